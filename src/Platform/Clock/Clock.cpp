@@ -1,0 +1,45 @@
+#include "Platform/Clock/Clock.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+
+namespace Platform {
+
+namespace {
+
+class SystemClock final : public Clock {
+public:
+    Duration now() const override {
+        return std::chrono::duration_cast<Duration>(
+            std::chrono::steady_clock::now().time_since_epoch());
+    }
+
+    bool sleepFor(Duration duration, std::stop_token stop) override {
+        std::mutex mutex;
+        std::condition_variable_any wake;
+        std::unique_lock lock(mutex);
+        return !wake.wait_for(lock, stop, duration, [] { return false; }) &&
+               !stop.stop_requested();
+    }
+};
+
+std::shared_ptr<Clock> systemClock() {
+    static const auto instance = std::make_shared<SystemClock>();
+    return instance;
+}
+
+std::atomic<std::shared_ptr<Clock>>& current() {
+    static std::atomic<std::shared_ptr<Clock>> instance{systemClock()};
+    return instance;
+}
+
+}  // namespace
+
+std::shared_ptr<Clock> clock() { return current().load(); }
+
+void setClock(std::shared_ptr<Clock> clock) {
+    current().store(clock ? std::move(clock) : systemClock());
+}
+
+}  // namespace Platform

@@ -1,0 +1,169 @@
+#include "Platform/Defaults/Defaults.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
+#include <QJsonDocument>
+#include <QLockFile>
+#include <QSaveFile>
+#include <QThread>
+
+#include "Platform/Log/Logger.h"
+
+namespace Platform {
+
+namespace {
+
+Logger logger() { return Logger("com.wexo.trevalk", "Defaults"); }
+
+// Holds the suite's lock for one read or read-modify-write: threads of this process queue on a
+// mutex first, so the lock file (which waits by polling) only arbitrates between processes.
+class SuiteLock {
+public:
+    explicit SuiteLock(const QString& filePath) : threads_(processMutex()), file_(filePath + ".lock") {
+        file_.setStaleLockTime(10'000);
+        if (!file_.lock()) logger().error("Could not lock %s", filePath);
+    }
+
+private:
+    static std::mutex& processMutex() {
+        static std::mutex mutex;
+        return mutex;
+    }
+    std::lock_guard<std::mutex> threads_;
+    QLockFile file_;
+};
+
+QString keepAsidePath(const QString& filePath) {
+    const QString stamp = QDateTime::currentDateTimeUtc().toString("yyyyMMdd-hhmmss");
+    QString candidate = filePath + ".damaged-" + stamp;
+    for (int n = 2; QFileInfo::exists(candidate); ++n)
+        candidate = filePath + ".damaged-" + stamp + "-" + QString::number(n);
+    return candidate;
+}
+
+}  // namespace
+
+QString Defaults::standardFilePath() {
+    QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (base.isEmpty()) base = QDir::homePath() + "/.config";
+    return base + "/com.wexo.trevalk/defaults.json";
+}
+
+Defaults& Defaults::standard() {
+    static Defaults* instance = [] {
+        auto* suite = new Defaults(standardFilePath());
+        // Change signals are delivered on the main thread, whoever touches the suite first.
+        if (auto* app = QCoreApplication::instance(); app && suite->thread() != app->thread())
+            suite->moveToThread(app->thread());
+        return suite;
+    }();
+    return *instance;
+}
+
+Defaults::Defaults(QString filePath, QObject* parent)
+    : QObject(parent), filePath_(std::move(filePath)) {
+    QDir().mkpath(QFileInfo(filePath_).absolutePath());
+    {
+        SuiteLock lock(filePath_);
+        std::lock_guard guard(mutex_);
+        lastSeen_ = readFile();
+    }
+    watch();
+}
+
+Defaults::~Defaults() = default;
+
+QJsonValue Defaults::value(const QString& key) const {
+    SuiteLock lock(filePath_);
+    std::lock_guard guard(mutex_);
+    const QJsonObject contents = readFile();
+    noticeContents(contents);
+    return contents.value(key);
+}
+
+void Defaults::setValue(const QString& key, const QJsonValue& newValue) {
+    update(key, [&](const QJsonValue&) { return newValue; });
+}
+
+QJsonValue Defaults::update(const QString& key,
+                            const std::function<QJsonValue(const QJsonValue&)>& change) {
+    QJsonValue stored;
+    {
+        SuiteLock lock(filePath_);
+        std::lock_guard guard(mutex_);
+        QJsonObject contents = readFile();
+        noticeContents(contents);
+        stored = change(contents.value(key));
+        if (contents.value(key) == stored) return stored;
+        contents.insert(key, stored);
+        writeLocked(contents);
+        lastSeen_ = contents;
+    }
+    emit valueChanged(key);
+    return stored;
+}
+
+QJsonObject Defaults::readFile() const {
+    QFile file(filePath_);
+    if (!file.exists()) return {};
+    if (!file.open(QIODevice::ReadOnly)) {
+        logger().error("Could not read %s: %s", filePath_, file.errorString());
+        return {};
+    }
+    const QByteArray data = file.readAll();
+    file.close();
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(data, &error);
+    if (error.error == QJsonParseError::NoError && document.isObject()) return document.object();
+
+    // Keep the damaged file for inspection instead of overwriting it with the next write.
+    const QString aside = keepAsidePath(filePath_);
+    QFile::rename(filePath_, aside);
+    logger().error("The defaults file %s is damaged (%s); it was kept as %s and defaults are used",
+                   filePath_,
+                   error.error == QJsonParseError::NoError ? QStringLiteral("not an object")
+                                                           : error.errorString(),
+                   aside);
+    return {};
+}
+
+void Defaults::writeLocked(const QJsonObject& object) {
+    QSaveFile file(filePath_);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(QJsonDocument(object).toJson(QJsonDocument::Indented)) < 0 || !file.commit()) {
+        logger().error("Could not write %s: %s", filePath_, file.errorString());
+    }
+}
+
+// Announces keys that another process changed since this one last looked. Called with mutex_ held.
+void Defaults::noticeContents(const QJsonObject& contents) const {
+    if (contents == lastSeen_) return;
+    QStringList changed;
+    for (auto it = contents.begin(); it != contents.end(); ++it)
+        if (lastSeen_.value(it.key()) != it.value()) changed << it.key();
+    for (auto it = lastSeen_.begin(); it != lastSeen_.end(); ++it)
+        if (!contents.contains(it.key())) changed << it.key();
+    lastSeen_ = contents;
+    auto* self = const_cast<Defaults*>(this);
+    for (const QString& key : changed)
+        QMetaObject::invokeMethod(self, [self, key] { emit self->valueChanged(key); },
+                                  Qt::QueuedConnection);
+}
+
+void Defaults::watch() {
+    // The file is replaced on every write, so watch its folder and re-read on any change.
+    watcher_ = new QFileSystemWatcher(this);
+    watcher_->addPath(QFileInfo(filePath_).absolutePath());
+    // Reads here take no file lock: writers replace the file atomically, and locking would
+    // itself change the folder and wake the watcher again.
+    connect(watcher_, &QFileSystemWatcher::directoryChanged, this, [this] {
+        std::lock_guard guard(mutex_);
+        noticeContents(readFile());
+    });
+}
+
+}  // namespace Platform

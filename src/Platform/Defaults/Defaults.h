@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QObject>
+#include <functional>
+#include <mutex>
+
+#include "Platform/Defaults/DefaultsKey.h"
+
+class QFileSystemWatcher;
+
+namespace Platform {
+
+// The typed user-defaults store. A suite is one JSON object file; every write is a
+// read-modify-write under an exclusive file lock and replaces the file atomically, so threads
+// and processes sharing the suite lose nothing. A missing file reads as defaults; a damaged
+// file is moved aside (kept as evidence), logged, and reads as defaults.
+class Defaults : public QObject {
+    Q_OBJECT
+public:
+    // The standard suite, shared by every process of the user:
+    // $XDG_CONFIG_HOME/com.wexo.trevalk/defaults.json (~/.config/... when unset).
+    static Defaults& standard();
+    static QString standardFilePath();
+
+    explicit Defaults(QString filePath, QObject* parent = nullptr);
+    ~Defaults() override;
+
+    const QString& filePath() const { return filePath_; }
+
+    // The stored value, or an undefined value when nothing is stored under the key.
+    QJsonValue value(const QString& key) const;
+    void setValue(const QString& key, const QJsonValue& value);
+    // Replaces the stored value with change(stored) while holding the suite's lock.
+    QJsonValue update(const QString& key,
+                      const std::function<QJsonValue(const QJsonValue&)>& change);
+
+    template <class T>
+    T get(const DefaultsKey<T>& key) const {
+        return defaultsValueFromJson<T>(value(key.name)).value_or(key.defaultValue);
+    }
+    template <class T>
+    void set(const DefaultsKey<T>& key, const T& newValue) {
+        setValue(key.name, QJsonValue(newValue));
+    }
+    template <class T>
+    T update(const DefaultsKey<T>& key, const std::function<T(T)>& change) {
+        const QJsonValue stored = update(key.name, [&](const QJsonValue& old) {
+            return QJsonValue(change(defaultsValueFromJson<T>(old).value_or(key.defaultValue)));
+        });
+        return defaultsValueFromJson<T>(stored).value_or(key.defaultValue);
+    }
+
+signals:
+    // A key's stored value changed, in this process or in another one sharing the suite.
+    void valueChanged(const QString& key);
+
+private:
+    QJsonObject readFile() const;
+    void writeLocked(const QJsonObject& object);
+    void noticeContents(const QJsonObject& contents) const;
+    void watch();
+
+    QString filePath_;
+    QFileSystemWatcher* watcher_ = nullptr;
+    mutable std::mutex mutex_;
+    mutable QJsonObject lastSeen_;
+};
+
+}  // namespace Platform

@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <limits>
+#include <thread>
+
+#include "Core/Services/UserDefaultsManager.h"
+#include "Platform/Defaults/Defaults.h"
+
+namespace {
+
+qint64 storedCount() {
+    return Platform::Defaults::standard().get(Wexo::Keys::actionsCallCount);
+}
+
+void resetCount() {
+    Platform::Defaults::standard().setValue(Wexo::Keys::actionsCallCount.name, QJsonValue());
+}
+
+// Run as a child process: counts the given number of runs and exits.
+bool runAsCounterChild() {
+    const QByteArray runs = qgetenv("TREVALK_TEST_COUNT_RUNS");
+    if (runs.isEmpty()) return false;
+    for (int i = 0; i < runs.toInt(); ++i) countActionRun();
+    return true;
+}
+
+TEST(Counting, FreshSuiteReadsZeroAndOneRunReadsOne) {
+    resetCount();
+    EXPECT_EQ(storedCount(), 0);
+    countActionRun();
+    EXPECT_EQ(storedCount(), 1);
+}
+
+TEST(Counting, ConcurrentThreadsLoseNoCount) {
+    resetCount();
+    {
+        std::vector<std::jthread> threads;
+        for (int t = 0; t < 8; ++t)
+            threads.emplace_back([] {
+                for (int i = 0; i < 25; ++i) countActionRun();
+            });
+    }
+    EXPECT_EQ(storedCount(), 200);
+}
+
+TEST(Counting, TwoProcessesLoseNoCount) {
+    if (runAsCounterChild()) GTEST_SKIP() << "child process";
+    resetCount();
+    auto environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("TREVALK_TEST_COUNT_RUNS", "40");
+    std::vector<std::unique_ptr<QProcess>> children;
+    for (int i = 0; i < 2; ++i) {
+        auto child = std::make_unique<QProcess>();
+        child->setProcessEnvironment(environment);
+        child->start(QCoreApplication::applicationFilePath(),
+                     {"--gtest_filter=Counting.TwoProcessesLoseNoCount"});
+        children.push_back(std::move(child));
+    }
+    for (int i = 0; i < 40; ++i) countActionRun();
+    for (auto& child : children) {
+        ASSERT_TRUE(child->waitForFinished(60'000));
+        EXPECT_EQ(child->exitCode(), 0);
+    }
+    EXPECT_EQ(storedCount(), 120);
+}
+
+TEST(Counting, SaturatesAtTheLargestValue) {
+    constexpr qint64 largest = std::numeric_limits<qint64>::max();
+    Platform::Defaults::standard().set(Wexo::Keys::actionsCallCount, largest - 1);
+    countActionRun();
+    EXPECT_EQ(storedCount(), largest);
+    countActionRun();
+    EXPECT_EQ(storedCount(), largest);
+}
+
+}  // namespace

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include "Platform/Defaults/Defaults.h"
+#include "Platform/Log/LogCapture.h"
+
+namespace {
+
+using Platform::Defaults;
+using Platform::DefaultsKey;
+
+class DefaultsTest : public ::testing::Test {
+protected:
+    QString path() const { return dir.path() + "/suite/defaults.json"; }
+    void writeRaw(const QByteArray& bytes) {
+        QFile file(path());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    QTemporaryDir dir;
+};
+
+const DefaultsKey<qint64> countKey{"562f48bf", 0};
+const DefaultsKey<bool> flagKey{"3d44bdf0", false};
+const DefaultsKey<QString> textKey{"91a11194", ""};
+const DefaultsKey<double> realKey{"aa00bb11", 1.5};
+
+TEST_F(DefaultsTest, MissingFileReadsDefaults) {
+    Defaults suite(path());
+    EXPECT_EQ(suite.get(countKey), 0);
+    EXPECT_FALSE(suite.get(flagKey));
+    EXPECT_EQ(suite.get(textKey), "");
+    EXPECT_EQ(suite.get(realKey), 1.5);
+}
+
+TEST_F(DefaultsTest, ValuesRoundTripThroughTheFile) {
+    {
+        Defaults suite(path());
+        suite.set(countKey, qint64(9'007'199'254'740'993));  // beyond a double's exact range
+        suite.set(flagKey, true);
+        suite.set(textKey, QString("c3ded835"));
+        suite.set(realKey, 0.25);
+    }
+    Defaults reread(path());
+    EXPECT_EQ(reread.get(countKey), 9'007'199'254'740'993);
+    EXPECT_TRUE(reread.get(flagKey));
+    EXPECT_EQ(reread.get(textKey), "c3ded835");
+    EXPECT_EQ(reread.get(realKey), 0.25);
+}
+
+TEST_F(DefaultsTest, ValueOfTheWrongTypeReadsAsDefault) {
+    QDir().mkpath(dir.path() + "/suite");
+    writeRaw(R"({"562f48bf": "many", "3d44bdf0": 1, "91a11194": false, "aa00bb11": "x"})");
+    Defaults suite(path());
+    EXPECT_EQ(suite.get(countKey), 0);
+    EXPECT_FALSE(suite.get(flagKey));
+    EXPECT_EQ(suite.get(textKey), "");
+    EXPECT_EQ(suite.get(realKey), 1.5);
+}
+
+TEST_F(DefaultsTest, DamagedFileIsKeptAsideAndReadsAsDefaults) {
+    QDir().mkpath(dir.path() + "/suite");
+    writeRaw("{ not json");
+    Platform::LogCapture log;
+    Defaults suite(path());
+    EXPECT_EQ(suite.get(countKey), 0);
+    const QStringList aside = QDir(dir.path() + "/suite").entryList({"defaults.json.damaged-*"});
+    ASSERT_EQ(aside.size(), 1);
+    QFile kept(dir.path() + "/suite/" + aside.first());
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "{ not json");
+    EXPECT_EQ(log.messages(Platform::LogLevel::error).size(), 1u);
+
+    suite.set(countKey, qint64(3));
+    EXPECT_EQ(Defaults(path()).get(countKey), 3);
+    EXPECT_EQ(QDir(dir.path() + "/suite").entryList({"defaults.json.damaged-*"}).size(), 1);
+}
+
+TEST_F(DefaultsTest, ChangesAreAnnouncedAlsoWhenAnotherWriterMadeThem) {
+    Defaults watched(path());
+    QSignalSpy spy(&watched, &Defaults::valueChanged);
+    watched.set(flagKey, true);
+    ASSERT_EQ(spy.count(), 1);
+    EXPECT_EQ(spy.takeFirst().at(0).toString(), "3d44bdf0");
+
+    Defaults other(path());  // stands for another process sharing the suite
+    other.set(countKey, qint64(7));
+    EXPECT_TRUE(spy.wait(5000));
+    EXPECT_EQ(spy.takeFirst().at(0).toString(), "562f48bf");
+    EXPECT_EQ(watched.get(countKey), 7);
+}
+
+TEST_F(DefaultsTest, StandardSuiteLivesUnderTheConfigFolder) {
+    EXPECT_EQ(Defaults::standardFilePath(),
+              qEnvironmentVariable("XDG_CONFIG_HOME") + "/com.wexo.trevalk/defaults.json");
+}
+
+}  // namespace
