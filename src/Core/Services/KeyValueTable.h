@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QString>
 #include <tsl/ordered_map.h>
+#include <QString>
 
 #include <QHashFunctions>
 

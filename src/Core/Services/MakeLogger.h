@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "Platform/Log/Logger.h"
 #include "Core/Services/WexoApp.h"
+#include "Platform/Log/Logger.h"
 
 namespace Detail {
 

@@ -1,7 +1,7 @@
 #include "Core/Services/WexoApp.h"
 
-#include <QCoreApplication>
 #include <unistd.h>
+#include <QCoreApplication>
 
 #include "Platform/Bundle/Bundle.h"
 

@@ -1,12 +1,12 @@
 #pragma once
 
+#include <sys/types.h>
 #include <QString>
 #include <QStringList>
 #include <compare>
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <sys/types.h>
 #include <variant>
 #include <vector>
 
@@ -98,8 +98,12 @@ AXError axGetWindow(const AXElement& element, std::uint32_t& number);
 bool axIsProcessTrusted();
 
 // Accessibility values: making and reading geometry values, and telling elements apart.
-inline AXValue axValueCreatePoint(AXPoint point) { return point; }
-inline AXValue axValueCreateSize(AXSize size) { return size; }
+inline AXValue axValueCreatePoint(AXPoint point) {
+    return point;
+}
+inline AXValue axValueCreateSize(AXSize size) {
+    return size;
+}
 std::optional<AXPoint> axValueGetPoint(const AXValue& value);
 std::optional<AXSize> axValueGetSize(const AXValue& value);
 bool axValueIsGeometry(const AXValue& value);

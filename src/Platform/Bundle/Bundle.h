@@ -24,7 +24,9 @@ public:
     // The value under a key when it is text; nothing when missing or of another type.
     std::optional<QString> stringForInfoKey(const QString& key) const;
 
-    std::optional<QString> bundleIdentifier() const { return stringForInfoKey("CFBundleIdentifier"); }
+    std::optional<QString> bundleIdentifier() const {
+        return stringForInfoKey("CFBundleIdentifier");
+    }
 
     // The path of a packaged resource ("name" + "." + "extension"), nothing when not packaged.
     std::optional<QString> pathForResource(const QString& name, const QString& extension) const;

@@ -19,8 +19,7 @@ public:
         std::mutex mutex;
         std::condition_variable_any wake;
         std::unique_lock lock(mutex);
-        return !wake.wait_for(lock, stop, duration, [] { return false; }) &&
-               !stop.stop_requested();
+        return !wake.wait_for(lock, stop, duration, [] { return false; }) && !stop.stop_requested();
     }
 };
 
@@ -36,7 +35,9 @@ std::atomic<std::shared_ptr<Clock>>& current() {
 
 }  // namespace
 
-std::shared_ptr<Clock> clock() { return current().load(); }
+std::shared_ptr<Clock> clock() {
+    return current().load();
+}
 
 void setClock(std::shared_ptr<Clock> clock) {
     current().store(clock ? std::move(clock) : systemClock());

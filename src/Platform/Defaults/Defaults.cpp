@@ -17,13 +17,16 @@ namespace Platform {
 
 namespace {
 
-Logger logger() { return Logger("com.wexo.trevalk", "Defaults"); }
+Logger logger() {
+    return Logger("com.wexo.trevalk", "Defaults");
+}
 
 // Holds the suite's lock for one read or read-modify-write: threads of this process queue on a
 // mutex first, so the lock file (which waits by polling) only arbitrates between processes.
 class SuiteLock {
 public:
-    explicit SuiteLock(const QString& filePath) : threads_(processMutex()), file_(filePath + ".lock") {
+    explicit SuiteLock(const QString& filePath)
+        : threads_(processMutex()), file_(filePath + ".lock") {
         file_.setStaleLockTime(10'000);
         if (!file_.lock()) logger().error("Could not lock %s", filePath);
     }
@@ -150,8 +153,8 @@ void Defaults::noticeContents(const QJsonObject& contents) const {
     lastSeen_ = contents;
     auto* self = const_cast<Defaults*>(this);
     for (const QString& key : changed)
-        QMetaObject::invokeMethod(self, [self, key] { emit self->valueChanged(key); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            self, [self, key] { emit self->valueChanged(key); }, Qt::QueuedConnection);
 }
 
 void Defaults::watch() {

@@ -42,7 +42,11 @@ void setEventPoster(std::shared_ptr<EventPoster> poster);
 inline KeyboardEvent createKeyboardEvent(std::uint16_t keyCode, bool keyDown) {
     return KeyboardEvent{keyCode, keyDown, 0, {}};
 }
-inline void setEventFlags(KeyboardEvent& event, EventFlags flags) { event.flags = flags; }
-inline void postEvent(const KeyboardEvent& event) { eventPoster()->post(event); }
+inline void setEventFlags(KeyboardEvent& event, EventFlags flags) {
+    event.flags = flags;
+}
+inline void postEvent(const KeyboardEvent& event) {
+    eventPoster()->post(event);
+}
 
 }  // namespace Platform

@@ -5,9 +5,9 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cctype>
-#include <optional>
 #include <cstdio>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "Platform/Log/LogCapture.h"
@@ -42,18 +42,24 @@ bool journalReachable() {
 
 const char* levelName(LogLevel level) {
     switch (level) {
-        case LogLevel::debug: return "debug";
-        case LogLevel::info: return "info";
-        case LogLevel::error: return "error";
+        case LogLevel::debug:
+            return "debug";
+        case LogLevel::info:
+            return "info";
+        case LogLevel::error:
+            return "error";
     }
     return "?";
 }
 
 int journalPriority(LogLevel level) {
     switch (level) {
-        case LogLevel::debug: return 7;
-        case LogLevel::info: return 6;
-        case LogLevel::error: return 3;
+        case LogLevel::debug:
+            return 7;
+        case LogLevel::info:
+            return 6;
+        case LogLevel::error:
+            return 3;
     }
     return 6;
 }
@@ -63,11 +69,13 @@ int journalPriority(LogLevel level) {
 QString LogArgument::render(std::string_view conversion) const {
     const bool asBool = conversion.find("{bool}") != std::string_view::npos;
     switch (kind_) {
-        case Kind::text: return text_;
+        case Kind::text:
+            return text_;
         case Kind::integer:
             if (asBool) return integer_ ? QStringLiteral("true") : QStringLiteral("false");
             return QString::number(integer_);
-        case Kind::real: return QString::number(real_);
+        case Kind::real:
+            return QString::number(real_);
     }
     return {};
 }
@@ -125,9 +133,9 @@ void Logger::write(LogLevel level, const QString& message) const {
     const bool debugWanted = level != LogLevel::debug || stderrLevel() == LogLevel::debug;
     if (journalReachable() && debugWanted) {
         sd_journal_send("MESSAGE=%s", message.toUtf8().constData(), "PRIORITY=%i",
-                        journalPriority(level), "SYSLOG_IDENTIFIER=trevalk",
-                        "TREVALK_SUBSYSTEM=%s", subsystem_.toUtf8().constData(),
-                        "TREVALK_CATEGORY=%s", category_.toUtf8().constData(), nullptr);
+                        journalPriority(level), "SYSLOG_IDENTIFIER=trevalk", "TREVALK_SUBSYSTEM=%s",
+                        subsystem_.toUtf8().constData(), "TREVALK_CATEGORY=%s",
+                        category_.toUtf8().constData(), nullptr);
     }
 }
 

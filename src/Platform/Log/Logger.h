@@ -54,7 +54,8 @@ public:
 
     template <class... A>
     void debug(std::string_view format, const A&... args) const {
-        if (isDebugEnabled()) write(LogLevel::debug, formatLogMessage(format, {LogArgument(args)...}));
+        if (isDebugEnabled())
+            write(LogLevel::debug, formatLogMessage(format, {LogArgument(args)...}));
     }
     template <class... A>
     void info(std::string_view format, const A&... args) const {

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <sys/types.h>
 #include <QString>
 #include <expected>
 #include <memory>
 #include <optional>
-#include <sys/types.h>
 #include <vector>
 
 namespace Platform {
