@@ -1,0 +1,65 @@
+#include "Core/Accessibility/AxeMenuTitles.h"
+
+#include "Core/Accessibility/AxeAttributes.h"
+
+using Platform::AXElement;
+
+namespace {
+
+const QString kDots = QStringLiteral("...");
+const QString kEllipsis = QString(QChar(0x2026));
+
+}  // namespace
+
+QStringList titleVariants(const QString& text, bool lowercase) {
+    QStringList variants{text};
+    // Tested on the untrimmed text: dots followed by a blank give no twin.
+    if (text.endsWith(kDots))
+        variants.append(text.first(text.size() - kDots.size()) + kEllipsis);
+    else if (text.endsWith(kEllipsis))
+        variants.append(text.first(text.size() - kEllipsis.size()) + kDots);
+    for (auto& variant : variants) {
+        variant = variant.trimmed();
+        if (lowercase) variant = variant.toLower();
+    }
+    return variants;
+}
+
+QString menuElementTitle(const AXElement& element) {
+    return copyStringAttribute(element, QStringLiteral("AXTitle")).value_or(QString());
+}
+
+std::optional<AXElement> findChildByTitle(const std::vector<AXElement>& elements,
+                                          const QStringList& candidates, bool lowercase) {
+    for (const auto& element : elements) {
+        auto title = menuElementTitle(element);
+        if (lowercase) title = title.toLower();
+        if (candidates.contains(title)) return element;
+    }
+    return std::nullopt;
+}
+
+std::vector<AXElement> submenuChildren(const std::optional<AXElement>& element) {
+    if (!element) return {};
+    // The sub-menu test of isSubMenuElement, made on one read of the children that are needed
+    // anyway.
+    const auto role = copyStringAttribute(*element, QStringLiteral("AXRole")).value_or(QString());
+    if (role != QStringLiteral("AXMenuBarItem") && role != QStringLiteral("AXMenuItem")) return {};
+    const auto children = copyElementArrayAttribute(*element, QStringLiteral("AXChildren"))
+                              .value_or(std::vector<AXElement>());
+    if (children.size() != 1) return {};
+    return copyElementArrayAttribute(children.front(), QStringLiteral("AXChildren"))
+        .value_or(std::vector<AXElement>());
+}
+
+QStringList nonBlankSegments(const QStringList& segments) {
+    QStringList kept;
+    for (const auto& segment : segments)
+        if (!segment.trimmed().isEmpty()) kept.append(segment);
+    return kept;
+}
+
+QStringList splitMenuPath(const QString& path) {
+    static const QRegularExpression separator(QStringLiteral("\\s*(?:>|\\x{10018A})+\\s*"));
+    return path.trimmed().split(separator, Qt::SkipEmptyParts);
+}

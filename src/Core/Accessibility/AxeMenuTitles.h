@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+#include "Platform/Accessibility/Accessibility.h"
+
+// The helpers the menu look-ups share. Every read is best effort: an unreadable title is the
+// empty text, unreadable children are no children.
+
+// Candidates a menu title is compared with: the text itself, then its twin with "..." and "…"
+// swapped at the end; each trimmed, and lowercased when asked.
+QStringList titleVariants(const QString& text, bool lowercase);
+
+// The element's "AXTitle", or the empty text.
+QString menuElementTitle(const Platform::AXElement& element);
+
+// The first element whose title (lowercased when asked) equals one of the candidates; the order
+// of the elements decides.
+std::optional<Platform::AXElement> findChildByTitle(
+    const std::vector<Platform::AXElement>& elements, const QStringList& candidates,
+    bool lowercase);
+
+// The items of the sub-menu that the element opens; empty when it opens none.
+std::vector<Platform::AXElement> submenuChildren(const std::optional<Platform::AXElement>& element);
+
+// The texts that are not blank, unchanged and in order.
+QStringList nonBlankSegments(const QStringList& segments);
+
+// The segments of a path written as one text: split at ">" or U+10018A (one or more, with any
+// whitespace around them); empty pieces are dropped.
+QStringList splitMenuPath(const QString& path);

@@ -1,0 +1,54 @@
+// The button search inside a window.
+
+#include <algorithm>
+#include <set>
+#include <utility>
+
+#include "Core/Accessibility/AxeAttributes.h"
+#include "Core/Accessibility/AxeButton.h"
+#include "Core/Accessibility/AxeWindow.h"
+
+using Platform::AXElement;
+
+std::vector<AXElement> AxeWindow::buttonElements(const AXElement& root) const {
+    // Another application's tree: a visited set stops cycles and the depth limit stops endless
+    // nesting; the explicit stack keeps a deep tree off the call stack.
+    std::vector<AXElement> buttons;
+    std::set<AXElement> visited;
+    std::vector<std::pair<AXElement, int>> pending{{root, 0}};
+    while (!pending.empty()) {
+        const auto [element, depth] = pending.back();
+        pending.pop_back();
+        if (!visited.insert(element).second) continue;
+        if (copyStringAttribute(element, "AXRole").value_or(QString()) == "AXButton")
+            buttons.push_back(element);
+        if (depth >= maxButtonSearchDepth) continue;
+        const auto children =
+            copyElementArrayAttribute(element, "AXChildren").value_or(std::vector<AXElement>());
+        for (auto child = children.rbegin(); child != children.rend(); ++child)
+            pending.emplace_back(*child, depth + 1);
+    }
+    return buttons;
+}
+
+std::expected<std::shared_ptr<AxeButton>, AxeError> AxeWindow::findButton(const QString& title,
+                                                                          bool partialMatch,
+                                                                          bool acceptFirst) {
+    const auto isKnownBy = [&](const AxeButton& button) {
+        const auto& titles = button.possibleTitleValues();
+        return std::any_of(titles.begin(), titles.end(), [&](const QString& candidate) {
+            return partialMatch ? candidate.contains(title, Qt::CaseSensitive) : candidate == title;
+        });
+    };
+
+    std::vector<std::shared_ptr<AxeButton>> matches;
+    for (const auto& element : buttonElements(element_))
+        if (auto button = AxeButton::make(app_, element); button && isKnownBy(*button))
+            matches.push_back(std::move(button));
+
+    if (matches.empty()) return std::unexpected(AxeError::buttonNotFound);
+    if (acceptFirst) return matches.front();
+    for (const auto& button : matches)
+        if (copyBoolAttribute(button->element(), "AXEnabled").value_or(false)) return button;
+    return std::unexpected(AxeError::buttonInactive);
+}
