@@ -1,0 +1,26 @@
+#include "Platform/Screen/Screen.h"
+
+#include "Platform/Simulated/ProviderSlot.h"
+#include "Platform/Simulated/Providers.h"
+
+namespace Platform {
+
+namespace {
+
+Simulated::ProviderSlot<ScreenProvider>& slot() {
+    static Simulated::ProviderSlot<ScreenProvider> instance(
+        [] { return Simulated::emptyDesktopProviders().screens; });
+    return instance;
+}
+
+}  // namespace
+
+std::shared_ptr<ScreenProvider> screenProvider() {
+    return slot().get();
+}
+
+void setScreenProvider(std::shared_ptr<ScreenProvider> provider) {
+    slot().set(std::move(provider));
+}
+
+}  // namespace Platform

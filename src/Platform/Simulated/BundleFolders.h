@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <expected>
+
+#include "Platform/Simulated/DesktopState.h"
+
+namespace Platform::Simulated {
+
+// Makes the applications root and, for every application with a bundlePath, a bundle folder
+// with Contents/Info.plist holding its bundle identifier, unless the folder already exists
+// (a desktop may place folders there by hand). The error names the folder that failed.
+std::expected<void, QString> createBundleFolders(const DesktopState& state);
+
+// An XML property list with the application's identifier, name and package type.
+QByteArray infoPlistFor(const App& app);
+
+}  // namespace Platform::Simulated

@@ -1,0 +1,16 @@
+#include "Platform/Simulated/SimulatedScreens.h"
+
+namespace Platform::Simulated {
+
+std::vector<Screen> SimulatedScreens::screens() {
+    return desktop_->withState([](DesktopState& s) { return s.screens; });
+}
+
+std::optional<Screen> SimulatedScreens::mainScreen() {
+    return desktop_->withState([](DesktopState& s) -> std::optional<Screen> {
+        if (s.screens.empty()) return std::nullopt;
+        return s.screens.front();
+    });
+}
+
+}  // namespace Platform::Simulated
