@@ -1,7 +1,7 @@
 #include "Core/Accessibility/AxeMenuBarFactory.h"
 
-// Stand-in until the menu-bar wrapper lands: its developer replaces this definition with one
-// that builds the wrapper. Until then no application offers a menu bar.
-std::shared_ptr<AxeMenuBar> makeAxeMenuBar(AxeApp&, const Platform::AXElement&) {
-    return nullptr;
+#include "Core/Accessibility/AxeMenuBar.h"
+
+std::shared_ptr<AxeMenuBar> makeAxeMenuBar(AxeApp& app, const Platform::AXElement& element) {
+    return AxeMenuBar::make(app, element);
 }

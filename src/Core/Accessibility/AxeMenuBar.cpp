@@ -1,0 +1,56 @@
+#include "Core/Accessibility/AxeMenuBar.h"
+
+#include "Core/Accessibility/AxeApp.h"
+#include "Core/Accessibility/AxeAttributes.h"
+#include "Core/Accessibility/AxeMenuItem.h"
+#include "Core/Accessibility/AxeMenuTitleSearch.h"
+#include "Core/Accessibility/AxeMenuTitles.h"
+
+using Platform::AXElement;
+
+std::shared_ptr<AxeMenuBar> AxeMenuBar::make(AxeApp& app, const AXElement& element) {
+    if (copyStringAttribute(element, QStringLiteral("AXRole")).value_or(QString()) !=
+        QStringLiteral("AXMenuBar"))
+        return nullptr;
+    return std::make_shared<AxeMenuBar>(Private{}, app.weak_from_this(), element);
+}
+
+AxeMenuBar::AxeMenuBar(Private, std::weak_ptr<AxeApp> app, const AXElement& element)
+    : app_(std::move(app)), element_(element) {}
+
+MenuItemLookup AxeMenuBar::itemFor(const AXElement& element) const {
+    auto item = AxeMenuItem::make(app(), element);
+    if (!item) return std::unexpected(AxeError::menuItemNotFound);
+    return item;
+}
+
+MenuItemLookup AxeMenuBar::menuItemAtPath(const QStringList& segments, bool caseInsensitive) const {
+    const auto menus = copyElementArrayAttribute(element_, QStringLiteral("AXChildren"))
+                           .value_or(std::vector<AXElement>());
+    if (menus.empty() || segments.isEmpty()) return std::unexpected(AxeError::menuItemNotFound);
+    auto current =
+        findChildByTitle(menus, titleVariants(segments.front(), caseInsensitive), caseInsensitive);
+    for (qsizetype i = 1; current && i < segments.size(); ++i)
+        current = findChildByTitle(submenuChildren(current),
+                                   titleVariants(segments[i], caseInsensitive), caseInsensitive);
+    if (!current) return std::unexpected(AxeError::menuItemNotFound);
+    return itemFor(*current);
+}
+
+MenuItemLookup AxeMenuBar::menuItemWithTitle(const QString& title, StringFilterEnum filter,
+                                             bool caseInsensitive) const {
+    const auto menus = copyElementArrayAttribute(element_, QStringLiteral("AXChildren"))
+                           .value_or(std::vector<AXElement>());
+    if (menus.empty() || title.trimmed().isEmpty())
+        return std::unexpected(AxeError::menuItemNotFound);
+    AxeMenuTitleSearch search(title, filter, caseInsensitive);
+    for (const auto& menu : menus)
+        if (auto found = search.search(menu)) return itemFor(*found);
+    return std::unexpected(AxeError::menuItemNotFound);
+}
+
+std::optional<AXElement> AxeMenuBar::searchMenu(const AXElement& node, const QString& title,
+                                                StringFilterEnum filter,
+                                                bool caseInsensitive) const {
+    return AxeMenuTitleSearch(title, filter, caseInsensitive).search(node);
+}

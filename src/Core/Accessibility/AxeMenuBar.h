@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <expected>
+#include <memory>
+#include <optional>
+
+#include "Core/Accessibility/AxeError.h"
+#include "Core/Accessibility/AxeHelpersProtocol.h"
+#include "Core/Parameters/StringFilterEnum.h"
+
+class AxeApp;
+class AxeMenuItem;
+
+using MenuItemLookup = std::expected<std::shared_ptr<AxeMenuItem>, AxeError>;
+
+// Accessibility wrapper of an application's menu bar, made by AxeApp::menuBar(). It holds its
+// application without owning it: the application keeps the menu bar. Nothing is cached; every
+// look-up reads the live tree.
+class AxeMenuBar : public AxeHelpersProtocol {
+    struct Private {
+        explicit Private() = default;
+    };
+
+public:
+    // Nothing unless the element's "AXRole" reads "AXMenuBar".
+    static std::shared_ptr<AxeMenuBar> make(AxeApp& app, const Platform::AXElement& element);
+    AxeMenuBar(Private, std::weak_ptr<AxeApp> app, const Platform::AXElement& element);
+    AxeMenuBar(const AxeMenuBar&) = delete;
+    AxeMenuBar& operator=(const AxeMenuBar&) = delete;
+
+    std::shared_ptr<AxeApp> app() const { return app_.lock(); }
+    const Platform::AXElement& element() const override { return element_; }
+
+    // Walks the menus by title, one segment per level, from the top-level menu down. Each
+    // segment is compared by equality with its titleVariants.
+    virtual MenuItemLookup menuItemAtPath(const QStringList& segments, bool caseInsensitive) const;
+    // The first item in menu-bar order, depth first, whose title matches by the filter (a menu
+    // also matches by equality with its own title).
+    virtual MenuItemLookup menuItemWithTitle(const QString& title, StringFilterEnum filter,
+                                             bool caseInsensitive) const;
+    // The title search below one element.
+    virtual std::optional<Platform::AXElement> searchMenu(const Platform::AXElement& node,
+                                                          const QString& title,
+                                                          StringFilterEnum filter,
+                                                          bool caseInsensitive) const;
+
+private:
+    MenuItemLookup itemFor(const Platform::AXElement& element) const;
+
+    std::weak_ptr<AxeApp> app_;
+    Platform::AXElement element_;
+};

@@ -1,0 +1,47 @@
+#include "Core/Accessibility/AxeMenuItem.h"
+
+#include <set>
+
+#include "Core/Accessibility/AxeApp.h"
+#include "Core/Accessibility/AxeAttributes.h"
+#include "Core/Accessibility/AxeMenuTitles.h"
+
+using Platform::AXElement;
+
+std::shared_ptr<AxeMenuItem> AxeMenuItem::make(std::shared_ptr<AxeApp> app,
+                                               const AXElement& element) {
+    // isMenuElement and isSubMenuElement, on one read of the role.
+    const auto role = copyStringAttribute(element, QStringLiteral("AXRole")).value_or(QString());
+    const bool opensMenu =
+        role == QStringLiteral("AXMenuBarItem") || role == QStringLiteral("AXMenuItem");
+    if (!opensMenu && role != QStringLiteral("AXMenu")) return nullptr;
+    auto item = std::make_shared<AxeMenuItem>(Private{}, std::move(app), element);
+    item->isSubMenu_ = opensMenu && copyElementArrayAttribute(element, QStringLiteral("AXChildren"))
+                                            .value_or(std::vector<AXElement>())
+                                            .size() == 1;
+    item->pathSegments_ = menuPathSegments(element);
+    item->path_ = item->pathSegments_.join(QStringLiteral(" > "));
+    return item;
+}
+
+AxeMenuItem::AxeMenuItem(Private, std::shared_ptr<AxeApp> app, const AXElement& element)
+    : app_(std::move(app)), element_(element) {}
+
+QStringList menuPathSegments(const AXElement& element) {
+    QStringList segments{menuElementTitle(element)};
+    // The parents belong to another application, which may hand out a loop or an endless chain.
+    std::set<AXElement> visited{element};
+    auto parent = copyAttributeValue<Platform::AXValue>(element, QStringLiteral("AXParent"));
+    for (int depth = 0; parent && depth < maxMenuDepth; ++depth) {
+        const auto* next = std::get_if<AXElement>(&*parent);
+        if (!next || !visited.insert(*next).second) break;
+        const auto role = copyStringAttribute(*next, QStringLiteral("AXRole")).value_or(QString());
+        if (role != QStringLiteral("AXMenu") && role != QStringLiteral("AXMenuBarItem") &&
+            role != QStringLiteral("AXMenuItem"))
+            break;
+        const auto title = menuElementTitle(*next);
+        if (!title.trimmed().isEmpty()) segments.prepend(title);
+        parent = copyAttributeValue<Platform::AXValue>(*next, QStringLiteral("AXParent"));
+    }
+    return segments;
+}

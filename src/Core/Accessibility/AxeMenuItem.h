@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+#include "Core/Accessibility/AxeHelpersProtocol.h"
+
+class AxeApp;
+
+// Accessibility wrapper of a menu, menu-bar item or menu item, with its path of titles from
+// the top-level menu down, computed when it is made. A reference type made with make().
+class AxeMenuItem : public AxeHelpersProtocol {
+    struct Private {
+        explicit Private() = default;
+    };
+
+public:
+    // Nothing unless the element's role is "AXMenu", "AXMenuBarItem" or "AXMenuItem".
+    static std::shared_ptr<AxeMenuItem> make(std::shared_ptr<AxeApp> app,
+                                             const Platform::AXElement& element);
+    AxeMenuItem(Private, std::shared_ptr<AxeApp> app, const Platform::AXElement& element);
+    AxeMenuItem(const AxeMenuItem&) = delete;
+    AxeMenuItem& operator=(const AxeMenuItem&) = delete;
+
+    const std::shared_ptr<AxeApp>& app() const { return app_; }
+    const Platform::AXElement& element() const override { return element_; }
+    // pathSegments joined by " > ".
+    const std::optional<QString>& path() const { return path_; }
+    const QStringList& pathSegments() const { return pathSegments_; }
+    // Whether the element opens a sub-menu.
+    bool isSubMenu() const { return isSubMenu_; }
+
+private:
+    std::shared_ptr<AxeApp> app_;
+    Platform::AXElement element_;
+    std::optional<QString> path_;
+    QStringList pathSegments_;
+    bool isSubMenu_ = false;
+};
+
+// The titles from the top-level menu down to the element: its own title, preceded by the
+// non-blank titles of its menu ancestors (the menu bar ends the walk). A cycle of "AXParent"
+// or more than maxMenuDepth ancestors ends it too.
+QStringList menuPathSegments(const Platform::AXElement& element);
+
+// Deeper than any real menu; bounds the walks through another application's tree.
+inline constexpr int maxMenuDepth = 64;

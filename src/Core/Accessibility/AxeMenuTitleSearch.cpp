@@ -1,0 +1,68 @@
+#include "Core/Accessibility/AxeMenuTitleSearch.h"
+
+#include "Core/Accessibility/AxeMenuItem.h"
+#include "Core/Accessibility/AxeMenuTitles.h"
+
+using Platform::AXElement;
+
+AxeMenuTitleSearch::AxeMenuTitleSearch(const QString& title, StringFilterEnum filter,
+                                       bool caseInsensitive)
+    : filter_(filter),
+      caseInsensitive_(caseInsensitive),
+      candidates_(titleVariants(title, caseInsensitive)) {
+    if (filter_ != StringFilterEnum::regex) return;
+    // The pattern keeps its letter case and ignores case by option: lowercasing it would turn
+    // escapes such as \S, \W or \D into their opposites.
+    const auto options = caseInsensitive ? QRegularExpression::CaseInsensitiveOption
+                                         : QRegularExpression::NoPatternOption;
+    for (const auto& pattern : titleVariants(title, false))
+        patterns_.emplace_back(pattern, options);
+}
+
+bool AxeMenuTitleSearch::matchesByFilter(const QString& title) const {
+    if (filter_ == StringFilterEnum::regex) {
+        // A pattern that does not compile matches nothing.
+        for (const auto& pattern : patterns_)
+            if (pattern.isValid() && pattern.match(title).hasMatch()) return true;
+        return false;
+    }
+    const QString compared = caseInsensitive_ ? title.toLower() : title;
+    for (const auto& candidate : candidates_) {
+        switch (filter_) {
+            case StringFilterEnum::isExactly:
+                if (compared == candidate) return true;
+                break;
+            case StringFilterEnum::contains:
+                if (compared.contains(candidate)) return true;
+                break;
+            case StringFilterEnum::beginsWith:
+                if (compared.startsWith(candidate)) return true;
+                break;
+            case StringFilterEnum::endsWith:
+                if (compared.endsWith(candidate)) return true;
+                break;
+            case StringFilterEnum::regex:
+                break;
+        }
+    }
+    return false;
+}
+
+std::optional<AXElement> AxeMenuTitleSearch::search(const AXElement& node) {
+    if (!visited_.insert(node).second) return std::nullopt;
+    return search(node, menuElementTitle(node), 0);
+}
+
+std::optional<AXElement> AxeMenuTitleSearch::search(const AXElement& node, const QString& nodeTitle,
+                                                    int depth) {
+    // Its own title is always compared by equality: that is how a top-level menu is found.
+    if (candidates_.contains(caseInsensitive_ ? nodeTitle.toLower() : nodeTitle)) return node;
+    if (depth >= maxMenuDepth) return std::nullopt;
+    for (const auto& child : submenuChildren(node)) {
+        const QString childTitle = menuElementTitle(child);
+        if (matchesByFilter(childTitle)) return child;
+        if (!visited_.insert(child).second) continue;
+        if (auto found = search(child, childTitle, depth + 1)) return found;
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <set>
+#include <vector>
+
+#include "Core/Parameters/StringFilterEnum.h"
+#include "Platform/Accessibility/Accessibility.h"
+
+// The depth-first title search of the menu bar, with its candidates and patterns prepared once
+// per search. Not part of the public surface: AxeMenuBar uses it.
+class AxeMenuTitleSearch {
+public:
+    AxeMenuTitleSearch(const QString& title, StringFilterEnum filter, bool caseInsensitive);
+
+    // Searches below one node: the node itself by equality with its own title, then each item
+    // of its sub-menu by the filter, each followed by its own sub-menu.
+    std::optional<Platform::AXElement> search(const Platform::AXElement& node);
+
+    // Whether a child's title matches by the filter.
+    bool matchesByFilter(const QString& title) const;
+
+private:
+    std::optional<Platform::AXElement> search(const Platform::AXElement& node,
+                                              const QString& nodeTitle, int depth);
+
+    StringFilterEnum filter_;
+    bool caseInsensitive_;
+    QStringList candidates_;
+    std::vector<QRegularExpression> patterns_;
+    // Another application's tree may loop back on itself; each element is searched once.
+    std::set<Platform::AXElement> visited_;
+};

@@ -1,0 +1,29 @@
+#include "Core/Entities/MenuItemEntity.h"
+
+#include "Core/Accessibility/AxeApp.h"
+#include "Core/Accessibility/AxeMenuBar.h"
+#include "Core/Accessibility/AxeMenuItem.h"
+#include "Core/Entities/InteractionTargetLaunch.h"
+
+std::optional<MenuItemEntity> MenuItemEntity::fromMenuItem(const AxeMenuItem& item) {
+    if (!item.app()) return std::nullopt;
+    auto target = InteractionTarget::fromRunningApplication(*item.app()->app());
+    if (!target) return std::nullopt;
+    MenuItemEntity entity;
+    entity.app = std::move(*target);
+    entity.path = item.path().value_or(QStringLiteral("unknown"));
+    entity.pathSegments = item.pathSegments();
+    return entity;
+}
+
+std::shared_ptr<AxeMenuItem> MenuItemEntity::axeMenuItem() const {
+    const auto running = runningApplicationForTarget(app.id);
+    if (!running) return nullptr;
+    const auto menuBar = AxeApp::make(running)->menuBar();
+    if (!menuBar) return nullptr;
+    return menuBar->menuItemAtPath(pathSegments, false).value_or(nullptr);
+}
+
+QString MenuItemEntity::displayTitle() const {
+    return app.name + QStringLiteral(": ") + path;
+}

@@ -1,0 +1,178 @@
+// The four menu finders on a small simulated desktop.
+
+#include <gtest/gtest.h>
+
+#include "Core/Accessibility/AxeMenuFinders.h"
+#include "Core/Accessibility/AxeMenuItem.h"
+#include "Core/Entities/InteractionTargetLaunch.h"
+#include "support/SimulatedDesktopFixture.h"
+
+namespace {
+
+// U+10018A, the menu path separator that the system font draws as a chevron.
+const QString kChevron = QString::fromUcs4(U"\U0010018A");
+
+const char* kEditorDesktop = R"json({"applications": [{
+    "bundleIdentifier": "com.example.Editor", "name": "Editor", "running": true, "pid": 700,
+    "menuBar": [
+      {"title": "Editor", "items": [{"title": "About Editor"}, {"title": "Settings…"}]},
+      {"title": "File", "items": [
+        {"title": "New"},
+        {"title": "Open..."},
+        {"title": "Save"},
+        {"title": "Export", "items": [{"title": "As PDF…"}, {"title": "As Text"}]},
+        {"title": "Save As…"}
+      ]},
+      {"title": "Edit", "items": [
+        {"title": "Undo"},
+        {"title": "Copy"},
+        {"title": "Paste"},
+        {"title": "Find (all)", "items": [{"title": "Find…"}, {"title": "Find Next"}]},
+        {"title": "AutoFill", "items": [
+          {"title": "Contacts…"}, {"title": "Passwords...", "enabled": false}]}
+      ]},
+      {"title": "Window", "items": [{"title": "Minimize"}]}
+    ]}]})json";
+
+std::string describe(const MenuItemLookup& lookup) {
+    if (!lookup) return "error: " + lookup.error().rawValue().toStdString();
+    return lookup.value()->path().value_or("no path").toStdString();
+}
+
+class MenuLookup : public TestSupport::SimulatedDesktopFixture {
+protected:
+    void SetUp() override { loadDesktop(kEditorDesktop); }
+    Platform::RunningApplicationRef editor() const {
+        return runningApplicationForTarget("com.example.Editor");
+    }
+};
+
+struct TitleCase {
+    const char* title;
+    StringFilterEnum filter;
+    bool caseInsensitive;
+    const char* expected;
+};
+
+TEST_F(MenuLookup, ByTitle) {
+    const std::string notFound = "error: The requested menu item couldn't be found";
+    const TitleCase cases[] = {
+        // "..." and "…" find each other; a blank after the dots prevents the twin.
+        {"Contacts...", StringFilterEnum::isExactly, false, "Edit > AutoFill > Contacts…"},
+        {"Passwords…", StringFilterEnum::isExactly, false, "Edit > AutoFill > Passwords..."},
+        {"Contacts... ", StringFilterEnum::isExactly, false, nullptr},
+        {"  Copy\n", StringFilterEnum::isExactly, false, "Edit > Copy"},
+        // A top-level menu is found by its own title under any filter; a part of it is not.
+        {"Edit", StringFilterEnum::isExactly, false, "Edit"},
+        {"Window", StringFilterEnum::contains, false, "Window"},
+        {"Window", StringFilterEnum::regex, false, "Window"},
+        {"Edi", StringFilterEnum::contains, false, "Editor > About Editor"},
+        {"copy", StringFilterEnum::isExactly, false, nullptr},
+        {"copy", StringFilterEnum::isExactly, true, "Edit > Copy"},
+        {"find n", StringFilterEnum::beginsWith, true, "Edit > Find (all) > Find Next"},
+        {"Text", StringFilterEnum::endsWith, false, "File > Export > As Text"},
+        // Depth first: the sub-menu of Export is searched before its next sibling.
+        {"As", StringFilterEnum::contains, false, "File > Export > As PDF…"},
+        {"^Save", StringFilterEnum::regex, false, "File > Save"},
+        {"^save a", StringFilterEnum::regex, true, "File > Save As…"},
+        // Case-insensitive patterns keep their escapes: \S stays "not a blank".
+        {"^\\S+ AS", StringFilterEnum::regex, true, "File > Save As…"},
+        {"(", StringFilterEnum::regex, false, nullptr},
+        // A sub-menu whose title equals the pattern text is found by its own title.
+        {"Find (all)", StringFilterEnum::regex, false, "Edit > Find (all)"},
+        {"Missing", StringFilterEnum::contains, true, nullptr},
+        {" \n", StringFilterEnum::contains, false, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        EXPECT_EQ(describe(findMenuItemByTitle(editor(), c.title, c.caseInsensitive, c.filter)),
+                  c.expected ? std::string(c.expected) : notFound);
+    }
+}
+
+TEST_F(MenuLookup, ByPath) {
+    const std::string contacts = "Edit > AutoFill > Contacts…";
+    const std::string notFound = "error: The requested menu item couldn't be found";
+    const struct {
+        QString path;
+        bool caseInsensitive;
+        std::string expected;
+    } cases[] = {
+        {"Edit > AutoFill > Contacts…", false, contacts},
+        {"Edit>AutoFill>Contacts…", false, contacts},
+        {" > Edit >> AutoFill > > Contacts... > ", false, contacts},
+        {"Edit " + kChevron + " AutoFill" + kChevron + kChevron + "Contacts…", false, contacts},
+        {"Edit >" + kChevron + " AutoFill > Contacts…", false, contacts},
+        // The path comes back from the live titles.
+        {"edit > autofill > contacts...", true, contacts},
+        {"edit > autofill > contacts...", false, notFound},
+        {"Edit", false, "Edit"},
+        {"File > Export", false, "File > Export"},
+        // A path cannot continue below an item without a sub-menu.
+        {"Edit > Copy > More", false, notFound},
+        {"Edit > Nothing", false, notFound},
+        {" > ", false, notFound},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        EXPECT_EQ(describe(findMenuItemByPath(editor(), c.path, c.caseInsensitive)), c.expected);
+    }
+}
+
+TEST_F(MenuLookup, BySegmentedPath) {
+    const auto found = findMenuItemBySegmentedPath(
+        editor(), {"Edit", std::nullopt, " ", " AutoFill ", "Contacts..."}, false);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found.value()->pathSegments(), QStringList({"Edit", "AutoFill", "Contacts…"}));
+    EXPECT_FALSE(found.value()->isSubMenu());
+
+    const auto topLevel =
+        findMenuItemBySegmentedPath(editor(), {"File", {}, {}, {}, {}}, false).value();
+    EXPECT_EQ(topLevel->path(), "File");
+    EXPECT_TRUE(topLevel->isSubMenu());
+
+    EXPECT_EQ(findMenuItemBySegmentedPath(editor(), {{}, " ", "", {}, "\t"}, false).error(),
+              AxeError::menuItemNotFound);
+}
+
+TEST_F(MenuLookup, WithoutMenuBarEveryFinderSaysSoEvenForBlankInput) {
+    loadDesktop(R"({"applications": [{"bundleIdentifier": "com.example.Agent", "name": "Agent",
+        "running": true, "pid": 710}]})");
+    const auto agent = runningApplicationForTarget("com.example.Agent");
+    ASSERT_TRUE(agent);
+    EXPECT_EQ(findMenuItemByTitle(agent, " ", false, StringFilterEnum::isExactly).error(),
+              AxeError::appHasNoMenuBar);
+    EXPECT_EQ(findMenuItemByPath(agent, "", false).error(), AxeError::appHasNoMenuBar);
+    EXPECT_EQ(findMenuItemBySegmentedPath(agent, {}, false).error(), AxeError::appHasNoMenuBar);
+}
+
+TEST_F(MenuLookup, UnreadableMenuBarOrMenus) {
+    // An unreadable "AXMenuBar" is no menu bar; unreadable menus are nothing to find.
+    loadDesktop(R"({"applications": [
+        {"bundleIdentifier": "com.example.Mute", "name": "Mute", "running": true, "pid": 720,
+         "menuBar": [{"title": "File"}],
+         "faults": [{"element": "app", "attribute": "AXMenuBar", "error": -25204}]},
+        {"bundleIdentifier": "com.example.Blank", "name": "Blank", "running": true, "pid": 721,
+         "menuBar": [{"title": "File"}],
+         "faults": [{"element": "menubar", "attribute": "AXChildren", "error": -25204}]}]})");
+    EXPECT_EQ(
+        findMenuItemByPath(runningApplicationForTarget("com.example.Mute"), "File", false).error(),
+        AxeError::appHasNoMenuBar);
+    EXPECT_EQ(findMenuItemByTitle(runningApplicationForTarget("com.example.Blank"), "File", false,
+                                  StringFilterEnum::isExactly)
+                  .error(),
+              AxeError::menuItemNotFound);
+}
+
+TEST_F(MenuLookup, UnreadableTitlesAreEmptyAndTheSearchGoesOn) {
+    loadDesktop(R"({"applications": [{"bundleIdentifier": "com.example.Odd", "name": "Odd",
+        "running": true, "pid": 730,
+        "menuBar": [{"title": "File", "items": [{"title": "Broken"}, {"title": "Fine"}]}],
+        "faults": [{"element": "menu:File/Broken", "attribute": "AXTitle", "error": -25204}]}]})");
+    const auto odd = runningApplicationForTarget("com.example.Odd");
+    EXPECT_EQ(describe(findMenuItemByTitle(odd, "Fine", false, StringFilterEnum::isExactly)),
+              "File > Fine");
+    EXPECT_EQ(findMenuItemByPath(odd, "File > Broken", false).error(), AxeError::menuItemNotFound);
+}
+
+}  // namespace

@@ -1,0 +1,149 @@
+// The menu walks read another application's tree: a tree that loops back on itself or nests
+// without end must not hang them. The simulated desktop only builds well-formed trees, so these
+// tests answer the accessibility calls from a small hand-made tree.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+
+#include "Core/Accessibility/AxeApp.h"
+#include "Core/Accessibility/AxeMenuBar.h"
+#include "Core/Accessibility/AxeMenuItem.h"
+
+namespace {
+
+using Platform::AXElement;
+using Platform::AXError;
+using Platform::AXValue;
+
+struct FakeNode {
+    QString role;
+    QString title;
+    std::vector<std::uint64_t> children;
+    std::uint64_t parent = 0;
+};
+
+// Elements are numbered; ids above the table are made up on the fly by `generate`, so a tree
+// can be endless.
+class FakeTree : public Platform::AccessibilityProvider {
+public:
+    std::map<std::uint64_t, FakeNode> nodes;
+    std::function<std::optional<FakeNode>(std::uint64_t)> generate;
+    int copies = 0;
+
+    AXElement applicationElement(pid_t) override { return AXElement(1); }
+    AXElement systemWideElement() override { return {}; }
+    AXError copyAttributeValue(const AXElement& element, const QString& attribute,
+                               AXValue& value) override {
+        ++copies;
+        std::optional<FakeNode> node;
+        if (auto found = nodes.find(element.id()); found != nodes.end())
+            node = found->second;
+        else if (generate)
+            node = generate(element.id());
+        if (!node) return AXError::invalidUIElement;
+        if (attribute == "AXRole")
+            value = node->role;
+        else if (attribute == "AXTitle")
+            value = node->title;
+        else if (attribute == "AXParent" && node->parent)
+            value = AXElement(node->parent);
+        else if (attribute == "AXMenuBar" && element.id() == 1)
+            value = AXElement(2);
+        else if (attribute == "AXChildren") {
+            std::vector<AXElement> children;
+            for (auto id : node->children) children.emplace_back(id);
+            value = children;
+        } else
+            return AXError::noValue;
+        return AXError::success;
+    }
+    AXError setAttributeValue(const AXElement&, const QString&, const AXValue&) override {
+        return AXError::failure;
+    }
+    AXError performAction(const AXElement&, const QString&) override { return AXError::failure; }
+    AXError windowNumber(const AXElement&, std::uint32_t&) override { return AXError::failure; }
+    bool isProcessTrusted() override { return true; }
+};
+
+class FakeApplication : public Platform::RunningApplication {
+public:
+    pid_t processIdentifier() const override { return 900; }
+    std::optional<QString> bundleIdentifier() const override { return "com.example.Loop"; }
+    std::optional<QString> localizedName() const override { return "Loop"; }
+    Platform::ActivationPolicy activationPolicy() const override {
+        return Platform::ActivationPolicy::regular;
+    }
+    bool isFinishedLaunching() const override { return true; }
+    bool activate() override { return true; }
+};
+
+class MenuWalkGuard : public ::testing::Test {
+protected:
+    void SetUp() override {
+        tree = std::make_shared<FakeTree>();
+        tree->nodes[1] = {"AXApplication", "Loop", {}, 0};
+        tree->nodes[2] = {"AXMenuBar", "", {3}, 1};
+        Platform::setAccessibilityProvider(tree);
+        app = AxeApp::make(std::make_shared<FakeApplication>());
+    }
+    void TearDown() override { Platform::setAccessibilityProvider(nullptr); }
+
+    std::shared_ptr<FakeTree> tree;
+    std::shared_ptr<AxeApp> app;
+};
+
+TEST_F(MenuWalkGuard, ParentLoopEndsThePathWalk) {
+    // File (3) opens menu 4 holding item 5, which opens menu 6 holding item 7, whose menu claims
+    // to be 4 again; 4's parent is 7.
+    tree->nodes[3] = {"AXMenuBarItem", "File", {4}, 2};
+    tree->nodes[4] = {"AXMenu", "", {5}, 7};
+    tree->nodes[5] = {"AXMenuItem", "Recent", {6}, 4};
+    tree->nodes[6] = {"AXMenu", "", {7}, 5};
+    tree->nodes[7] = {"AXMenuItem", "Again", {4}, 6};
+    EXPECT_EQ(menuPathSegments(AXElement(5)), QStringList({"Again", "Recent"}));
+}
+
+TEST_F(MenuWalkGuard, EndlessParentChainStopsAtTheDepthLimit) {
+    tree->generate = [](std::uint64_t id) -> std::optional<FakeNode> {
+        if (id < 100) return std::nullopt;
+        return FakeNode{"AXMenuItem", QString("Level %1").arg(id), {}, id + 1};
+    };
+    const auto segments = menuPathSegments(AXElement(100));
+    EXPECT_EQ(segments.size(), maxMenuDepth + 1);
+    EXPECT_EQ(segments.last(), "Level 100");
+}
+
+TEST_F(MenuWalkGuard, ChildLoopEndsTheTitleSearch) {
+    tree->nodes[3] = {"AXMenuBarItem", "File", {4}, 2};
+    tree->nodes[4] = {"AXMenu", "", {5, 8}, 3};
+    tree->nodes[5] = {"AXMenuItem", "Recent", {6}, 4};
+    tree->nodes[6] = {"AXMenu", "", {3}, 5};  // back to the top-level menu
+    tree->nodes[8] = {"AXMenuItem", "Close", {}, 4};
+    const auto menuBar = app->menuBar();
+    ASSERT_TRUE(menuBar);
+    EXPECT_EQ(menuBar->menuItemWithTitle("Missing", StringFilterEnum::contains, false).error(),
+              AxeError::menuItemNotFound);
+    // The item after the loop is still found.
+    const auto close = menuBar->menuItemWithTitle("Close", StringFilterEnum::isExactly, false);
+    ASSERT_TRUE(close);
+    EXPECT_EQ(close.value()->element(), AXElement(8));
+}
+
+TEST_F(MenuWalkGuard, EndlessNestingStopsTheTitleSearch) {
+    // Every item opens a menu holding one more item, without end.
+    tree->nodes[3] = {"AXMenuBarItem", "File", {100}, 2};
+    tree->generate = [](std::uint64_t id) -> std::optional<FakeNode> {
+        if (id < 100) return std::nullopt;
+        if (id % 2 == 0) return FakeNode{"AXMenu", "", {id + 1}, id - 1};
+        return FakeNode{"AXMenuItem", "Deeper", {id + 1}, id - 1};
+    };
+    const auto menuBar = app->menuBar();
+    ASSERT_TRUE(menuBar);
+    EXPECT_EQ(menuBar->menuItemWithTitle("Bottom", StringFilterEnum::isExactly, false).error(),
+              AxeError::menuItemNotFound);
+    EXPECT_LT(tree->copies, 10 * maxMenuDepth);
+}
+
+}  // namespace
