@@ -1,0 +1,150 @@
+#include "Platform/Update/UI/UpdateDialog.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QNetworkReply>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+#include "Platform/Update/UpdaterLog.h"
+#include "Platform/Update/WebAddress.h"
+
+namespace Platform {
+
+namespace {
+constexpr qint64 largestNotes = 1024 * 1024;
+constexpr int notesTimeoutMs = 30'000;
+}  // namespace
+
+UpdateDialog::UpdateDialog(QString appName, QString currentVersion, QWidget* parent)
+    : QDialog(parent),
+      appName_(std::move(appName)),
+      currentVersion_(std::move(currentVersion)),
+      heading_(new QLabel(this)),
+      detail_(new QLabel(this)),
+      notes_(new QTextBrowser(this)),
+      downloadButton_(new QPushButton(tr("Open Download Page"), this)),
+      closeButton_(new QPushButton(tr("Close"), this)) {
+    setWindowTitle(tr("Software Update"));
+    heading_->setObjectName("heading");
+    detail_->setObjectName("detail");
+    notes_->setObjectName("releaseNotes");
+    downloadButton_->setObjectName("download");
+    closeButton_->setObjectName("close");
+
+    QFont headingFont = heading_->font();
+    headingFont.setBold(true);
+    headingFont.setPointSizeF(headingFont.pointSizeF() * 1.2);
+    heading_->setFont(headingFont);
+    detail_->setWordWrap(true);
+    // Release notes come from the network: shown, never followed or loaded from disk.
+    notes_->setOpenLinks(false);
+    notes_->setOpenExternalLinks(false);
+    notes_->setSearchPaths({});
+    notes_->setMinimumSize(420, 220);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(closeButton_);
+    buttons->addWidget(downloadButton_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(heading_);
+    layout->addWidget(detail_);
+    layout->addWidget(notes_, 1);
+    layout->addLayout(buttons);
+
+    connect(closeButton_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(downloadButton_, &QPushButton::clicked, this, [this] {
+        emit downloadRequested(page_);
+        accept();
+    });
+}
+
+UpdateDialog::~UpdateDialog() {
+    cancelNotes();
+}
+
+void UpdateDialog::showUpdate(const AppcastItem& item) {
+    cancelNotes();
+    heading_->setText(tr("%1 %2 is available").arg(appName_, item.displayVersion()));
+    detail_->setText(tr("You have version %1.").arg(currentVersion_));
+    // The page comes from the feed: only web pages are opened, never files or other schemes.
+    page_ = item.downloadPage();
+    const bool openable = checkWebAddress(page_).has_value();
+    downloadButton_->setVisible(openable);
+    downloadButton_->setDefault(openable);
+    closeButton_->setText(tr("Later"));
+    notes_->setVisible(true);
+    if (!item.itemDescription.isEmpty())
+        showNotes(item.itemDescription);
+    else if (checkWebAddress(item.releaseNotesUrl))
+        loadNotes(item.releaseNotesUrl);
+    else
+        notes_->setPlainText(tr("No release notes."));
+}
+
+void UpdateDialog::showUpToDate() {
+    cancelNotes();
+    heading_->setText(tr("%1 is up to date").arg(appName_));
+    detail_->setText(tr("Version %1 is the newest version available.").arg(currentVersion_));
+    page_.clear();
+    downloadButton_->setVisible(false);
+    notes_->setVisible(false);
+    closeButton_->setText(tr("Close"));
+    closeButton_->setDefault(true);
+}
+
+void UpdateDialog::showError(const QString& message) {
+    showUpToDate();
+    heading_->setText(tr("Update check failed"));
+    detail_->setText(message);
+}
+
+void UpdateDialog::showNotes(const QString& notes) {
+    if (Qt::mightBeRichText(notes))
+        notes_->setHtml(notes);
+    else
+        notes_->setPlainText(notes);
+}
+
+void UpdateDialog::loadNotes(const QUrl& url) {
+    notes_->setPlainText(tr("Loading release notes…"));
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setTransferTimeout(notesTimeoutMs);
+    notesReply_ = network_.get(request);
+    QNetworkReply* reply = notesReply_;
+    connect(reply, &QNetworkReply::downloadProgress, this, [reply](qint64 received, qint64) {
+        if (received > largestNotes) reply->abort();
+    });
+    connect(reply, &QNetworkReply::finished, this, [this, reply] {
+        reply->deleteLater();
+        if (reply != notesReply_) return;
+        notesReply_ = nullptr;
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (reply->error() != QNetworkReply::NoError || status != 200) {
+            updaterLog().error("Release notes could not be loaded from %s: %s",
+                               reply->url().toDisplayString(QUrl::RemoveUserInfo),
+                               reply->error() != QNetworkReply::NoError
+                                   ? reply->errorString()
+                                   : QStringLiteral("status %1").arg(status));
+            notes_->setPlainText(tr("The release notes could not be loaded."));
+            return;
+        }
+        showNotes(QString::fromUtf8(reply->readAll()));
+    });
+}
+
+void UpdateDialog::cancelNotes() {
+    if (QNetworkReply* reply = notesReply_) {
+        notesReply_ = nullptr;
+        reply->disconnect(this);
+        reply->abort();
+        reply->deleteLater();
+    }
+}
+
+}  // namespace Platform

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include "Platform/Update/Appcast.h"
+
+namespace {
+
+using Platform::parseAppcast;
+
+QByteArray feed(const QByteArray& items) {
+    return R"(<?xml version="1.0" encoding="utf-8"?>
+<rss version="2.0" xmlns:sparkle="http://www.andymatuschak.org/xml-namespaces/sparkle">
+  <channel>
+    <title>Trevalk Beta</title>
+)" + items +
+           R"(
+  </channel>
+</rss>)";
+}
+
+QByteArray item(const QByteArray& version, const QByteArray& extra = {}) {
+    return "<item><title>Version " + version + "</title><sparkle:version>" + version +
+           "</sparkle:version>" + extra + "<enclosure url=\"https://example.test/Trevalk-" +
+           version + ".zip\" length=\"10\" type=\"application/octet-stream\"/></item>\n";
+}
+
+TEST(AppcastParsing, ReadsEveryFieldOfAnItem) {
+    const auto appcast = parseAppcast(feed(R"(
+    <item>
+      <title>Version 1.3</title>
+      <link>https://example.test/trevalk/changes</link>
+      <sparkle:version>46</sparkle:version>
+      <sparkle:shortVersionString>1.3</sparkle:shortVersionString>
+      <sparkle:releaseNotesLink>notes/1.3.html</sparkle:releaseNotesLink>
+      <description><![CDATA[<h2>New</h2><p>Faster menus</p>]]></description>
+      <pubDate>Tue, 02 Jan 2024 10:00:00 +0000</pubDate>
+      <sparkle:minimumSystemVersion>11.0</sparkle:minimumSystemVersion>
+      <sparkle:channel>beta</sparkle:channel>
+      <enclosure url="https://example.test/Trevalk-1.3.zip" length="12345" type="application/octet-stream"/>
+    </item>)"),
+                                      QUrl("https://example.test/trevalk-beta/appcast.xml"));
+    ASSERT_TRUE(appcast.has_value()) << appcast.error().toStdString();
+    EXPECT_EQ(appcast->title, "Trevalk Beta");
+    ASSERT_EQ(appcast->items.size(), 1u);
+    const Platform::AppcastItem& release = appcast->items[0];
+    EXPECT_EQ(release.title, "Version 1.3");
+    EXPECT_EQ(release.version, "46");
+    EXPECT_EQ(release.displayVersion(), "1.3");
+    EXPECT_EQ(release.downloadUrl, QUrl("https://example.test/Trevalk-1.3.zip"));
+    EXPECT_EQ(release.length, 12345);
+    EXPECT_EQ(release.mimeType, "application/octet-stream");
+    EXPECT_EQ(release.downloadPage(), QUrl("https://example.test/trevalk/changes"));
+    EXPECT_EQ(release.releaseNotesUrl, QUrl("https://example.test/trevalk-beta/notes/1.3.html"));
+    EXPECT_EQ(release.itemDescription, "<h2>New</h2><p>Faster menus</p>");
+    EXPECT_EQ(release.date, QDateTime(QDate(2024, 1, 2), QTime(10, 0), Qt::UTC));
+    EXPECT_EQ(release.minimumSystemVersion, "11.0");
+    EXPECT_EQ(release.channel, "beta");
+}
+
+TEST(AppcastParsing, TakesVersionsFromTheEnclosureWhenNoElementGivesThem) {
+    const auto appcast = parseAppcast(feed(R"(
+    <item>
+      <enclosure url="https://example.test/a.zip" sparkle:version="47" sparkle:shortVersionString="1.4"/>
+    </item>
+    <item>
+      <sparkle:version>48</sparkle:version>
+      <enclosure url="https://example.test/b.zip" sparkle:version="1" sparkle:shortVersionString="0.1"/>
+    </item>
+    <item><title>No version at all</title></item>)"));
+    ASSERT_TRUE(appcast.has_value());
+    ASSERT_EQ(appcast->items.size(), 2u);  // the item without a version is left out
+    EXPECT_EQ(appcast->items[0].version, "47");
+    EXPECT_EQ(appcast->items[0].displayVersion(), "1.4");
+    EXPECT_EQ(appcast->items[0].downloadPage(), QUrl("https://example.test/a.zip"));
+    EXPECT_EQ(appcast->items[1].version, "48");  // the element wins
+}
+
+TEST(AppcastParsing, RefusesWhatIsNoFeed) {
+    const std::pair<QByteArray, const char*> broken[] = {
+        {"", "Premature end of document"},
+        {"<rss><channel><item><title>1.3</item></channel></rss>", "line 1"},
+        {"<html><body>Not found</body></html>", "no RSS feed"},
+        {"<rss version=\"2.0\"></rss>", "no channel"},
+        {"<rss><channel/></rss><rss/>", "line 1"},
+        {"<rss><channel><item><sparkle:version>2</sparkle:version></item></channel></rss>",
+         "sparkle"},  // a prefix that is never declared
+    };
+    for (const auto& [document, expected] : broken) {
+        const auto appcast = parseAppcast(document);
+        ASSERT_FALSE(appcast.has_value()) << document.constData();
+        EXPECT_TRUE(appcast.error().contains(QString::fromLatin1(expected), Qt::CaseInsensitive))
+            << appcast.error().toStdString();
+    }
+}
+
+struct ChoiceCase {
+    const char* name;
+    QByteArray items;
+    QString build;
+    QSet<QString> channels;
+    QString expected;  // the chosen build, or empty for none
+};
+
+TEST(AppcastChoice, OffersTheNewestItemThatMayBeInstalled) {
+    const ChoiceCase cases[] = {
+        {"newer build", item("46"), "45", {}, "46"},
+        {"same build", item("45"), "45", {}, ""},
+        {"older build", item("44"), "45", {}, ""},
+        {"newest of several in any order", item("46") + item("48") + item("47"), "45", {}, "48"},
+        {"other channel ignored",
+         item("46") + item("47", "<sparkle:channel>nightly</sparkle:channel>"),
+         "45",
+         {},
+         "46"},
+        {"allowed channel offered",
+         item("46") + item("47", "<sparkle:channel>nightly</sparkle:channel>"),
+         "45",
+         {"nightly"},
+         "47"},
+        {"newer system needed",
+         item("46", "<sparkle:minimumSystemVersion>12.1</sparkle:minimumSystemVersion>"),
+         "45",
+         {},
+         ""},
+        {"system new enough",
+         item("46", "<sparkle:minimumSystemVersion>12.0</sparkle:minimumSystemVersion>") +
+             item("47", "<sparkle:minimumSystemVersion>13</sparkle:minimumSystemVersion>"),
+         "45",
+         {},
+         "46"},
+        {"no items", "", "45", {}, ""},
+    };
+    for (const ChoiceCase& row : cases) {
+        const auto appcast = parseAppcast(feed(row.items));
+        ASSERT_TRUE(appcast.has_value()) << row.name;
+        const auto update = Platform::bestValidUpdate(*appcast, row.build, "12.0", row.channels);
+        EXPECT_EQ(update ? update->version : QString(), row.expected) << row.name;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,297 @@
+#include <gtest/gtest.h>
+
+#include <QJsonValue>
+#include <QSignalSpy>
+
+#include "LocalHttpServer.h"
+#include "Platform/Clock/ManualClock.h"
+#include "Platform/Defaults/Defaults.h"
+#include "Platform/Log/LogCapture.h"
+#include "Platform/Update/StandardUpdaterController.h"
+#include "Platform/Update/UpdateUserDriver.h"
+#include "Platform/Update/Updater.h"
+#include "Platform/Update/UpdaterDelegate.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using Platform::LogLevel;
+using Platform::Updater;
+
+class RecordingDelegate : public Platform::UpdaterDelegate,
+                          public Platform::UpdaterUserInterfaceDelegate {
+public:
+    std::optional<QString> feed;
+    QSet<QString> channels;
+    QStringList calls;
+
+    std::optional<QString> feedURLString() override { return feed; }
+    QSet<QString> allowedChannels() override { return channels; }
+    void didFinishLoadingAppcast(const Platform::Appcast& appcast) override {
+        calls << QStringLiteral("loaded %1 items").arg(appcast.items.size());
+    }
+    void didFindValidUpdate(const Platform::AppcastItem& item) override {
+        calls << "found " + item.version;
+    }
+    void didNotFindUpdate() override { calls << "none"; }
+    void willShowUpdate(const Platform::AppcastItem& item, bool userInitiated) override {
+        calls
+            << QStringLiteral("will show %1%2").arg(item.version, userInitiated ? " (asked)" : "");
+    }
+};
+
+class RecordingDriver : public Platform::UpdateUserDriver {
+public:
+    QStringList shown;
+    void showUpdateFound(const Platform::AppcastItem& item, bool userInitiated) override {
+        shown << QStringLiteral("update %1%2")
+                     .arg(item.displayVersion(), userInitiated ? " (asked)" : "");
+    }
+    void showUpdateNotFound() override { shown << "up to date"; }
+    void showUpdaterError(const QString& message) override { shown << "error: " + message; }
+};
+
+QByteArray feedWith(const QByteArray& build, const QByteArray& shortVersion) {
+    return R"(<?xml version="1.0"?>
+<rss version="2.0" xmlns:sparkle="http://www.andymatuschak.org/xml-namespaces/sparkle"><channel>
+  <item>
+    <sparkle:version>)" +
+           build + "</sparkle:version><sparkle:shortVersionString>" + shortVersion +
+           R"(</sparkle:shortVersionString>
+    <enclosure url="https://downloads.example.test/Trevalk.zip" length="1" type="application/zip"/>
+  </item>
+</channel></rss>)";
+}
+
+class UpdaterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Platform::Defaults::standard().setValue(Updater::lastCheckTimeKey.name, QJsonValue());
+        Platform::setClock(clock);
+        delegate.feed = server.url("/trevalk-beta/appcast.xml").toString();
+    }
+    void TearDown() override { Platform::setClock(nullptr); }
+
+    std::unique_ptr<Updater> makeUpdater(const QString& build = "45") {
+        return std::make_unique<Updater>(Platform::UpdaterHost{build, "12"}, &delegate, &delegate,
+                                         driver);
+    }
+    void serveFeed(LocalHttpServer::Response response) {
+        server.respond("/trevalk-beta/appcast.xml", std::move(response));
+    }
+    // Runs a check that goes to the network and waits for its end.
+    static void awaitCheck(Updater& updater, const std::function<void()>& start) {
+        QSignalSpy finished(&updater, &Updater::checkFinished);
+        start();
+        if (finished.isEmpty()) {
+            ASSERT_TRUE(finished.wait(10'000));
+        }
+    }
+    void storeLastCheck(std::chrono::seconds ago) {
+        Platform::Defaults::standard().set(Updater::lastCheckTimeKey,
+                                           QDateTime::currentSecsSinceEpoch() - ago.count());
+    }
+    static bool near(std::optional<std::chrono::milliseconds> actual,
+                     std::chrono::milliseconds expected) {
+        return actual && *actual <= expected && *actual > expected - 3s;
+    }
+
+    std::shared_ptr<Platform::ManualClock> clock = std::make_shared<Platform::ManualClock>();
+    LocalHttpServer server;
+    RecordingDelegate delegate;
+    std::shared_ptr<RecordingDriver> driver = std::make_shared<RecordingDriver>();
+    Platform::LogCapture log;
+};
+
+TEST_F(UpdaterTest, FindsANewerBuildOnTheFeed) {
+    serveFeed({200, feedWith("46", "1.3")});
+    auto updater = makeUpdater("45");
+    awaitCheck(*updater, [&] { updater->checkForUpdates(); });
+
+    EXPECT_EQ(delegate.calls, QStringList({"loaded 1 items", "found 46", "will show 46 (asked)"}));
+    EXPECT_EQ(driver->shown, QStringList({"update 1.3 (asked)"}));
+    ASSERT_EQ(server.requests().size(), 1u);
+    EXPECT_EQ(server.requests()[0].method, "GET");
+    EXPECT_EQ(server.requests()[0].path, "/trevalk-beta/appcast.xml");
+    ASSERT_TRUE(updater->lastUpdateCheckDate().has_value());
+    EXPECT_LE(std::abs(updater->lastUpdateCheckDate()->secsTo(QDateTime::currentDateTimeUtc())), 2);
+}
+
+TEST_F(UpdaterTest, ReportsNoUpdateWhenTheFeedHasNothingNewer) {
+    serveFeed({200, feedWith("45", "1.2")});
+    auto updater = makeUpdater("45");
+    awaitCheck(*updater, [&] { updater->checkForUpdates(); });
+    EXPECT_EQ(delegate.calls, QStringList({"loaded 1 items", "none"}));
+    EXPECT_EQ(driver->shown, QStringList({"up to date"}));
+
+    // A check nobody asked for shows nothing when there is nothing new.
+    awaitCheck(*updater, [&] { updater->checkForUpdatesInBackground(); });
+    EXPECT_EQ(delegate.calls.last(), "none");
+    EXPECT_EQ(driver->shown, QStringList({"up to date"}));
+}
+
+TEST_F(UpdaterTest, ABrokenOrUnreachableFeedIsLoggedAndIsNoUpdate) {
+    QTcpServer closed;
+    closed.listen(QHostAddress::LocalHost, 0);
+    const quint16 deadPort = closed.serverPort();
+    closed.close();
+
+    struct Case {
+        const char* name;
+        LocalHttpServer::Response response;
+        QString feed;  // empty: the served feed
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"broken XML", {200, "<rss><channel><item>"}, {}, "could not be read"},
+        {"not a feed", {200, "<html>Oops</html>"}, {}, "no RSS feed"},
+        {"missing", {404, "gone"}, {}, "could not be fetched"},
+        {"server error", {500, "down"}, {}, "could not be fetched"},
+        {"nobody listening",
+         {},
+         QStringLiteral("http://127.0.0.1:%1/appcast.xml").arg(deadPort),
+         "could not be fetched"},
+        {"redirect to plain HTTP elsewhere",
+         {302, "", {{"Location", "http://downloads.example.test/appcast.xml"}}},
+         {},
+         "redirects to a refused address"},
+    };
+    for (const Case& row : cases) {
+        delegate.calls.clear();
+        driver->shown.clear();
+        serveFeed(row.response);
+        delegate.feed =
+            row.feed.isEmpty() ? server.url("/trevalk-beta/appcast.xml").toString() : row.feed;
+        auto updater = makeUpdater();
+        awaitCheck(*updater, [&] { updater->checkForUpdates(); });
+
+        EXPECT_TRUE(delegate.calls.isEmpty()) << row.name;  // neither found nor "none"
+        EXPECT_EQ(driver->shown,
+                  QStringList({"error: Could not check for updates. Please try again later."}))
+            << row.name;
+        const auto errors = log.messages(LogLevel::error, "Updater");
+        ASSERT_FALSE(errors.empty()) << row.name;
+        EXPECT_TRUE(errors.back().contains(row.logged))
+            << row.name << ": " << errors.back().toStdString();
+    }
+}
+
+TEST_F(UpdaterTest, RefusesFeedsThatAreNotHttpsWithoutTouchingTheNetwork) {
+    for (const char* feed : {"http://downloads.example.test/trevalk-beta/appcast.xml",
+                             "file:///etc/passwd", "ftp://downloads.example.test/appcast.xml"}) {
+        delegate.feed = QString::fromLatin1(feed);
+        auto updater = makeUpdater();
+        awaitCheck(*updater, [&] { updater->checkForUpdatesInBackground(); });
+        EXPECT_FALSE(updater->isCheckInProgress());
+        EXPECT_TRUE(delegate.calls.isEmpty()) << feed;
+        EXPECT_TRUE(driver->shown.isEmpty()) << feed;  // not asked for: logged only
+        const auto errors = log.messages(LogLevel::error, "Updater");
+        ASSERT_FALSE(errors.empty());
+        EXPECT_TRUE(errors.back().contains("is refused")) << errors.back().toStdString();
+    }
+    delegate.feed.reset();
+    auto updater = makeUpdater();
+    awaitCheck(*updater, [&] { updater->checkForUpdates(); });
+    EXPECT_TRUE(log.messages(LogLevel::error, "Updater").back().contains("no update feed address"));
+    EXPECT_TRUE(server.requests().empty());
+}
+
+TEST_F(UpdaterTest, AskingDuringAScheduledCheckJoinsIt) {
+    serveFeed({200, feedWith("45", "1.2")});
+    auto updater = makeUpdater();
+    awaitCheck(*updater, [&] {
+        updater->checkForUpdatesInBackground();
+        updater->checkForUpdates();
+    });
+    EXPECT_EQ(server.requests().size(), 1u);
+    EXPECT_EQ(driver->shown, QStringList({"up to date"}));
+}
+
+TEST_F(UpdaterTest, ChecksAtOnceWhenNeverCheckedThenDaily) {
+    serveFeed({200, feedWith("45", "1.2")});
+    auto updater = makeUpdater();
+    EXPECT_FALSE(updater->timeUntilNextScheduledCheck().has_value());  // not started
+    awaitCheck(*updater, [&] { updater->startUpdater(); });
+    EXPECT_EQ(server.requests().size(), 1u);
+    EXPECT_TRUE(driver->shown.isEmpty());
+    EXPECT_TRUE(near(updater->timeUntilNextScheduledCheck(), 24h));
+
+    updater->startUpdater();  // a second start changes nothing
+    EXPECT_FALSE(updater->isCheckInProgress());
+    EXPECT_EQ(server.requests().size(), 1u);
+
+    clock->advance(24h);
+    awaitCheck(*updater, [&] { updater->runScheduledCheckIfDue(); });
+    EXPECT_EQ(server.requests().size(), 2u);
+}
+
+TEST_F(UpdaterTest, WaitsOutTheIntervalSinceTheRememberedLastCheck) {
+    serveFeed({200, feedWith("46", "1.3")});
+    storeLastCheck(2h);
+    auto updater = makeUpdater();
+    updater->startUpdater();
+    EXPECT_FALSE(updater->isCheckInProgress());
+    EXPECT_TRUE(near(updater->timeUntilNextScheduledCheck(), 22h));
+
+    clock->advance(21h);
+    updater->runScheduledCheckIfDue();
+    EXPECT_FALSE(updater->isCheckInProgress());
+    EXPECT_TRUE(near(updater->timeUntilNextScheduledCheck(), 1h));
+
+    clock->advance(1h);
+    awaitCheck(*updater, [&] { updater->runScheduledCheckIfDue(); });
+    EXPECT_EQ(server.requests().size(), 1u);
+    EXPECT_EQ(driver->shown, QStringList({"update 1.3"}));  // a found update is shown unasked too
+}
+
+TEST_F(UpdaterTest, TheIntervalIsNeverShorterThanAnHour) {
+    serveFeed({200, feedWith("45", "1.2")});
+    auto updater = makeUpdater();
+    updater->setUpdateCheckInterval(10min);
+    EXPECT_EQ(updater->updateCheckInterval(), 1h);
+    updater->setUpdateCheckInterval(6h);
+    EXPECT_EQ(updater->updateCheckInterval(), 6h);
+
+    storeLastCheck(7h);
+    awaitCheck(*updater, [&] { updater->startUpdater(); });
+    EXPECT_EQ(server.requests().size(), 1u);
+    EXPECT_TRUE(near(updater->timeUntilNextScheduledCheck(), 6h));
+}
+
+TEST_F(UpdaterTest, ALastCheckInTheFutureMeansTheClockWentBackSoItChecks) {
+    serveFeed({200, feedWith("45", "1.2")});
+    storeLastCheck(-5h);
+    auto updater = makeUpdater();
+    awaitCheck(*updater, [&] { updater->startUpdater(); });
+    EXPECT_EQ(server.requests().size(), 1u);
+}
+
+TEST_F(UpdaterTest, AUserCheckRestartsTheInterval) {
+    serveFeed({200, feedWith("45", "1.2")});
+    storeLastCheck(20h);
+    auto updater = makeUpdater();
+    updater->startUpdater();
+    EXPECT_TRUE(near(updater->timeUntilNextScheduledCheck(), 4h));
+    awaitCheck(*updater, [&] { updater->checkForUpdates(); });
+    EXPECT_TRUE(near(updater->timeUntilNextScheduledCheck(), 24h));
+}
+
+TEST_F(UpdaterTest, TheControllerStartsOnlyWhenTold) {
+    serveFeed({200, feedWith("46", "1.3")});
+    Platform::setStandardUpdateUserDriver(driver);
+    {
+        Platform::StandardUpdaterController controller(false, &delegate, &delegate,
+                                                       Platform::UpdaterHost{"45", "12"});
+        EXPECT_FALSE(controller.updater().isStarted());
+        EXPECT_TRUE(server.requests().empty());
+        awaitCheck(controller.updater(), [&] { controller.checkForUpdates(nullptr); });
+        EXPECT_EQ(driver->shown, QStringList({"update 1.3 (asked)"}));
+        EXPECT_FALSE(controller.updater().isStarted());
+
+        controller.startUpdater();
+        EXPECT_TRUE(controller.updater().isStarted());
+    }
+    Platform::setStandardUpdateUserDriver(nullptr);
+}
+
+}  // namespace
