@@ -41,13 +41,13 @@ std::optional<AXElement> findChildByTitle(const std::vector<AXElement>& elements
 
 std::vector<AXElement> submenuChildren(const std::optional<AXElement>& element) {
     if (!element) return {};
-    // The sub-menu test of isSubMenuElement, made on one read of the children that are needed
-    // anyway.
-    const auto role = copyStringAttribute(*element, QStringLiteral("AXRole")).value_or(QString());
-    if (role != QStringLiteral("AXMenuBarItem") && role != QStringLiteral("AXMenuItem")) return {};
+    // The test of isSubMenuElement, children first: most menu items have none, and then their
+    // role need not be read.
     const auto children = copyElementArrayAttribute(*element, QStringLiteral("AXChildren"))
                               .value_or(std::vector<AXElement>());
     if (children.size() != 1) return {};
+    const auto role = copyStringAttribute(*element, QStringLiteral("AXRole")).value_or(QString());
+    if (role != QStringLiteral("AXMenuBarItem") && role != QStringLiteral("AXMenuItem")) return {};
     return copyElementArrayAttribute(children.front(), QStringLiteral("AXChildren"))
         .value_or(std::vector<AXElement>());
 }
