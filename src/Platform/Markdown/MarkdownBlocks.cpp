@@ -1,0 +1,116 @@
+#include "Platform/Markdown/MarkdownBlocks.h"
+
+#include <QGridLayout>
+#include <QPainter>
+#include <QScrollBar>
+
+namespace Platform {
+
+MarkdownContainer::MarkdownContainer(const QString& kind, QWidget* parent) : QWidget(parent) {
+    setObjectName(kind);
+}
+
+void MarkdownContainer::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    if (background_) painter.fillRect(rect(), *background_);
+    if (bar_ && barWidth_ > 0) {
+        const bool rightToLeft = layoutDirection() == Qt::RightToLeft;
+        painter.fillRect(rightToLeft ? width() - barWidth_ : 0, 0, barWidth_, height(), *bar_);
+    }
+}
+
+MarkdownHorizontalScroll::MarkdownHorizontalScroll(QWidget* content, QWidget* parent)
+    : QScrollArea(parent) {
+    setObjectName("horizontalScroll");
+    setFrameShape(QFrame::NoFrame);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setWidgetResizable(true);
+    setWidget(content);
+    viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+int MarkdownHorizontalScroll::barHeight() const {
+    return horizontalScrollBar()->sizeHint().height();
+}
+
+int MarkdownHorizontalScroll::heightForWidth(int width) const {
+    const QSize content = widget()->sizeHint();
+    return content.height() + (content.width() > width ? barHeight() : 0);
+}
+
+QSize MarkdownHorizontalScroll::sizeHint() const {
+    const QSize content = widget()->sizeHint();
+    return {content.width(), content.height()};
+}
+
+QSize MarkdownHorizontalScroll::minimumSizeHint() const {
+    // As narrow as the enclosing view likes: the content scrolls instead.
+    return {0, widget()->sizeHint().height()};
+}
+
+void MarkdownHorizontalScroll::resizeEvent(QResizeEvent* event) {
+    QScrollArea::resizeEvent(event);
+    const int wanted = heightForWidth(width());
+    if (wanted != height()) {
+        setFixedHeight(wanted);
+        updateGeometry();
+    }
+}
+
+MarkdownTable::MarkdownTable(QColor border,
+                             std::function<std::optional<QColor>(int row)> rowBackground,
+                             QWidget* parent)
+    : QWidget(parent),
+      grid_(new QGridLayout(this)),
+      border_(border),
+      rowBackground_(std::move(rowBackground)) {
+    setObjectName("table");
+    // One pixel around and between cells, where the lines are drawn.
+    grid_->setContentsMargins(1, 1, 1, 1);
+    grid_->setSpacing(1);
+}
+
+QWidget* MarkdownTable::cell(int row, int column) const {
+    QLayoutItem* item = grid_->itemAtPosition(row, column);
+    return item ? item->widget() : nullptr;
+}
+
+void MarkdownTable::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const int rows = grid_->rowCount();
+    const int columns = grid_->columnCount();
+    for (int row = 0; row < rows && rowBackground_; ++row) {
+        if (const auto background = rowBackground_(row)) {
+            const QRect first = grid_->cellRect(row, 0);
+            painter.fillRect(QRect(1, first.top(), width() - 2, first.height()), *background);
+        }
+    }
+    if (!border_.isValid() || border_.alpha() == 0) return;
+    painter.setPen(QPen(border_, 1));
+    painter.drawRect(0, 0, width() - 1, height() - 1);
+    for (int column = 1; column < columns; ++column) {
+        const int x = grid_->cellRect(0, column).left() - 1;
+        painter.drawLine(x, 0, x, height() - 1);
+    }
+    for (int row = 1; row < rows; ++row) {
+        const int y = grid_->cellRect(row, 0).top() - 1;
+        painter.drawLine(0, y, width() - 1, y);
+    }
+}
+
+MarkdownDivider::MarkdownDivider(QColor color, QWidget* parent) : QWidget(parent), color_(color) {
+    setObjectName("thematicBreak");
+    setFixedHeight(1);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void MarkdownDivider::paintEvent(QPaintEvent*) {
+    QPainter(this).fillRect(rect(), color_);
+}
+
+}  // namespace Platform

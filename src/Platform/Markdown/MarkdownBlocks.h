@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QScrollArea>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+#include "Platform/Markdown/MarkdownTheme.h"
+
+class QGridLayout;
+
+namespace Platform {
+
+// A container block (a blockquote, a list item's content) with an optional background and a
+// bar along its leading edge.
+class MarkdownContainer : public QWidget {
+    Q_OBJECT
+public:
+    MarkdownContainer(const QString& kind, QWidget* parent = nullptr);
+    void setBackground(std::optional<QColor> background) { background_ = background; }
+    void setLeadingBar(std::optional<QColor> color, int width) {
+        bar_ = color;
+        barWidth_ = width;
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::optional<QColor> background_;
+    std::optional<QColor> bar_;
+    int barWidth_ = 0;
+};
+
+// A scroll area that shows one wide block (a code block) in full height and scrolls it
+// sideways only; vertical wheel turns pass on to the enclosing view.
+class MarkdownHorizontalScroll : public QScrollArea {
+    Q_OBJECT
+public:
+    explicit MarkdownHorizontalScroll(QWidget* content, QWidget* parent = nullptr);
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    int barHeight() const;
+};
+
+// A table: a grid of cells with lines between them and optional row backgrounds.
+class MarkdownTable : public QWidget {
+    Q_OBJECT
+public:
+    MarkdownTable(QColor border, std::function<std::optional<QColor>(int row)> rowBackground,
+                  QWidget* parent = nullptr);
+    QGridLayout* grid() const { return grid_; }
+    // The cell widget at a row and column, or nullptr.
+    QWidget* cell(int row, int column) const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QGridLayout* grid_;
+    QColor border_;
+    std::function<std::optional<QColor>(int row)> rowBackground_;
+};
+
+// A thematic break: a thin horizontal line.
+class MarkdownDivider : public QWidget {
+    Q_OBJECT
+public:
+    explicit MarkdownDivider(QColor color, QWidget* parent = nullptr);
+    QSize sizeHint() const override { return {1, 1}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor color_;
+};
+
+}  // namespace Platform

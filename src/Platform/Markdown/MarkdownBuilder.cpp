@@ -1,0 +1,508 @@
+#include "Platform/Markdown/MarkdownBuilder.h"
+
+#include <cmark-gfm-core-extensions.h>
+#include <cmark-gfm-extension_api.h>
+#include <cmark-gfm.h>
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QVBoxLayout>
+#include <cmath>
+#include <memory>
+#include <mutex>
+
+#include "Platform/Markdown/MarkdownBlocks.h"
+#include "Platform/Markdown/MarkdownTextBlock.h"
+
+namespace Platform {
+
+namespace {
+
+struct NodeDeleter {
+    void operator()(cmark_node* node) const { cmark_node_free(node); }
+};
+using Document = std::unique_ptr<cmark_node, NodeDeleter>;
+
+// Parses GitHub-flavoured Markdown. Raw HTML stays in the tree as HTML nodes, which the
+// builder skips.
+Document parse(const QString& markdown) {
+    static std::once_flag registered;
+    std::call_once(registered, [] { cmark_gfm_core_extensions_ensure_registered(); });
+    cmark_parser* parser = cmark_parser_new(CMARK_OPT_DEFAULT);
+    for (const char* name : {"table", "strikethrough", "autolink", "tagfilter", "tasklist"})
+        if (cmark_syntax_extension* extension = cmark_find_syntax_extension(name))
+            cmark_parser_attach_syntax_extension(parser, extension);
+    const QByteArray utf8 = markdown.toUtf8();
+    cmark_parser_feed(parser, utf8.constData(), size_t(utf8.size()));
+    Document document(cmark_parser_finish(parser));
+    cmark_parser_free(parser);
+    return document;
+}
+
+QString typeString(cmark_node* node) {
+    return QString::fromLatin1(cmark_node_get_type_string(node));
+}
+
+QString literal(cmark_node* node) {
+    const char* text = cmark_node_get_literal(node);
+    return text ? QString::fromUtf8(text) : QString();
+}
+
+// The plain text of a node's inlines (an image's description).
+QString plainText(cmark_node* node) {
+    QString text;
+    for (cmark_node* child = cmark_node_first_child(node); child; child = cmark_node_next(child)) {
+        switch (cmark_node_get_type(child)) {
+            case CMARK_NODE_TEXT:
+            case CMARK_NODE_CODE:
+                text += literal(child);
+                break;
+            case CMARK_NODE_SOFTBREAK:
+            case CMARK_NODE_LINEBREAK:
+                text += ' ';
+                break;
+            default:
+                text += plainText(child);
+        }
+    }
+    return text;
+}
+
+// The local file behind an image address, or nothing for network and relative addresses.
+std::optional<QString> localImagePath(const QString& address) {
+    if (address.startsWith(":/")) return address;
+    const QUrl url(address);
+    if (url.scheme() == "qrc") return ":" + url.path();
+    if (url.scheme() == "file") return url.toLocalFile();
+    if (url.scheme().isEmpty() && QFileInfo(address).isAbsolute()) return address;
+    return std::nullopt;
+}
+
+QWidget* stackOf(const std::vector<QWidget*>& widgets, const std::vector<int>& spacings) {
+    auto* stack = new QWidget;
+    stack->setObjectName("blockStack");
+    auto* layout = new QVBoxLayout(stack);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    for (size_t i = 0; i < widgets.size(); ++i) {
+        if (i > 0 && spacings[i - 1] > 0) layout->addSpacing(spacings[i - 1]);
+        layout->addWidget(widgets[i]);
+    }
+    return stack;
+}
+
+}  // namespace
+
+MarkdownBuilder::MarkdownBuilder(const MarkdownTheme& theme, const QFont& rootFont,
+                                 const QPalette& palette, double pixelsPerPoint,
+                                 std::function<void(const QUrl&)> onLink)
+    : theme_(theme),
+      rootFont_(rootFont),
+      palette_(palette),
+      pixelsPerPoint_(pixelsPerPoint),
+      onLink_(std::move(onLink)) {
+    rootFont_.setPointSizeF(pointSize(rootFont));
+}
+
+double MarkdownBuilder::pointSize(const QFont& font) {
+    if (font.pointSizeF() > 0) return font.pointSizeF();
+    return QFontInfo(font).pointSizeF();
+}
+
+QWidget* MarkdownBuilder::build(const QString& markdown) {
+    const Document document = parse(markdown);
+    Context root;
+    root.font = styledFont(rootFont_, theme_.text);
+    root.text = theme_.text;
+    QWidget* content = document ? blockStack(document.get(), root).widget : stackOf({}, {});
+    content->setObjectName("markdownContent");
+    return content;
+}
+
+MarkdownBuilder::Block MarkdownBuilder::blockStack(cmark_node* parent, const Context& context) {
+    std::vector<QWidget*> widgets;
+    std::vector<int> spacings;
+    int firstTop = 0;
+    int previousBottom = 0;
+    for (cmark_node* child = cmark_node_first_child(parent); child;
+         child = cmark_node_next(child)) {
+        const auto made = block(child, context);
+        if (!made) continue;
+        // Margins collapse: the larger of the two applies between neighbours; a tight list
+        // keeps its items' paragraphs together.
+        if (!widgets.empty())
+            spacings.push_back(context.tight ? 0 : std::max(previousBottom, made->marginTop));
+        else
+            firstTop = made->marginTop;
+        widgets.push_back(made->widget);
+        previousBottom = made->marginBottom;
+    }
+    if (context.tight) firstTop = previousBottom = 0;
+    return {stackOf(widgets, spacings), firstTop, previousBottom};
+}
+
+std::optional<MarkdownBuilder::Block> MarkdownBuilder::block(cmark_node* node,
+                                                             const Context& context) {
+    switch (cmark_node_get_type(node)) {
+        case CMARK_NODE_PARAGRAPH:
+            return textBlock("paragraph", node, context, theme_.paragraph);
+        case CMARK_NODE_HEADING: {
+            const int level = std::clamp(cmark_node_get_heading_level(node), 1, 6);
+            return textBlock("heading" + QString::number(level), node, context,
+                             theme_.heading(level));
+        }
+        case CMARK_NODE_LIST:
+            return list(node, context);
+        case CMARK_NODE_BLOCK_QUOTE:
+            return blockquote(node, context);
+        case CMARK_NODE_CODE_BLOCK:
+            return codeBlock(node, context);
+        case CMARK_NODE_THEMATIC_BREAK:
+            return thematicBreak(context);
+        case CMARK_NODE_HTML_BLOCK:
+            return std::nullopt;  // raw HTML is not shown
+        default:
+            break;
+    }
+    if (typeString(node) == "table") return table(node, context);
+    return std::nullopt;
+}
+
+MarkdownBuilder::Context MarkdownBuilder::enter(const Context& context,
+                                                const TextStyle& style) const {
+    Context inner = context;
+    inner.font = styledFont(context.font, style);
+    inner.text = context.text.overlaid(style);
+    return inner;
+}
+
+QFont MarkdownBuilder::styledFont(const QFont& base, const TextStyle& style) const {
+    QFont font = base;
+    if (style.monospaced) {
+        if (*style.monospaced) {
+            const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+            font.setFamilies(fixed.families().isEmpty() ? QStringList{fixed.family()}
+                                                        : fixed.families());
+            font.setStyleHint(QFont::Monospace);
+        } else {
+            font.setFamilies(rootFont_.families().isEmpty() ? QStringList{rootFont_.family()}
+                                                            : rootFont_.families());
+            font.setStyleHint(rootFont_.styleHint());
+        }
+    }
+    if (style.fontSize)
+        font.setPointSizeF(style.fontSize->resolve(pointSize(base), pointSize(rootFont_)));
+    if (style.fontWeight) font.setWeight(*style.fontWeight);
+    if (style.italic) font.setItalic(*style.italic);
+    if (style.strikethrough) font.setStrikeOut(*style.strikethrough);
+    if (style.underline) font.setUnderline(*style.underline);
+    return font;
+}
+
+int MarkdownBuilder::pixels(const RelativeSize& size, const QFont& font) const {
+    return int(std::lround(size.resolve(pointSize(font), pointSize(rootFont_)) * pixelsPerPoint_));
+}
+
+QMargins MarkdownBuilder::padding(const EdgeInsets& insets, const QFont& font) const {
+    return {pixels(insets.leading, font), pixels(insets.top, font), pixels(insets.trailing, font),
+            pixels(insets.bottom, font)};
+}
+
+MarkdownTextBlock* MarkdownBuilder::newTextBlock(const QString& kind, const Context& context,
+                                                 const BlockStyle& style) {
+    auto* widget = new MarkdownTextBlock(kind);
+    widget->setFont(context.font);
+    widget->document()->setDefaultFont(context.font);
+    widget->setContentsMargins(padding(style.padding, context.font));
+    if (style.background) widget->setBackground(style.background);
+    QObject::connect(widget, &MarkdownTextBlock::linkActivated, widget,
+                     [onLink = onLink_](const QUrl& url) { onLink(url); });
+    return widget;
+}
+
+MarkdownBuilder::Block MarkdownBuilder::textBlock(const QString& kind, cmark_node* node,
+                                                  const Context& context, const BlockStyle& style) {
+    const Context inner = enter(context, style.text);
+    MarkdownTextBlock* widget = newTextBlock(kind, inner, style);
+    QTextCursor cursor(widget->document());
+    QTextBlockFormat format;
+    if (style.lineSpacing)
+        format.setLineHeight(pixels(*style.lineSpacing, inner.font),
+                             QTextBlockFormat::LineDistanceHeight);
+    cursor.setBlockFormat(format);
+    appendInlines(cursor, node, inner.font, inner.text);
+    widget->contentChanged();
+    return {widget, pixels(style.marginTop, inner.font), pixels(style.marginBottom, inner.font)};
+}
+
+void MarkdownBuilder::appendInlines(QTextCursor& cursor, cmark_node* parent, const QFont& font,
+                                    const TextStyle& text) {
+    QTextCharFormat format;
+    format.setFont(font, QTextCharFormat::FontPropertiesAll);
+    if (text.foregroundColor) format.setForeground(text.foregroundColor->resolve(palette_));
+    if (text.backgroundColor) format.setBackground(text.backgroundColor->resolve(palette_));
+
+    const auto nested = [&](cmark_node* node, const TextStyle& style) {
+        appendInlines(cursor, node, styledFont(font, style), text.overlaid(style));
+    };
+    for (cmark_node* node = cmark_node_first_child(parent); node; node = cmark_node_next(node)) {
+        switch (cmark_node_get_type(node)) {
+            case CMARK_NODE_TEXT:
+                cursor.insertText(literal(node), format);
+                break;
+            case CMARK_NODE_SOFTBREAK:
+                cursor.insertText(" ", format);
+                break;
+            case CMARK_NODE_LINEBREAK:
+                cursor.insertText(QString(QChar::LineSeparator), format);
+                break;
+            case CMARK_NODE_CODE: {
+                const TextStyle style = text.overlaid(theme_.code);
+                QTextCharFormat code;
+                code.setFont(styledFont(font, theme_.code), QTextCharFormat::FontPropertiesAll);
+                if (style.foregroundColor)
+                    code.setForeground(style.foregroundColor->resolve(palette_));
+                if (style.backgroundColor)
+                    code.setBackground(style.backgroundColor->resolve(palette_));
+                cursor.insertText(literal(node), code);
+                break;
+            }
+            case CMARK_NODE_EMPH:
+                nested(node, theme_.emphasis);
+                break;
+            case CMARK_NODE_STRONG:
+                nested(node, theme_.strong);
+                break;
+            case CMARK_NODE_LINK: {
+                const QString url = QString::fromUtf8(cmark_node_get_url(node));
+                const QFont linkFont = styledFont(font, theme_.link);
+                const TextStyle linkText = text.overlaid(theme_.link);
+                const int start = cursor.position();
+                appendInlines(cursor, node, linkFont, linkText);
+                // Mark the whole run, nested emphasis included, as the link.
+                QTextCursor range(cursor.document());
+                range.setPosition(start);
+                range.setPosition(cursor.position(), QTextCursor::KeepAnchor);
+                QTextCharFormat anchor;
+                anchor.setAnchor(true);
+                anchor.setAnchorHref(url);
+                range.mergeCharFormat(anchor);
+                break;
+            }
+            case CMARK_NODE_IMAGE:
+                appendImage(cursor, node, font, text);
+                break;
+            case CMARK_NODE_HTML_INLINE:
+                break;  // raw HTML is not shown
+            default:
+                if (typeString(node) == "strikethrough")
+                    nested(node, theme_.strikethrough);
+                else
+                    appendInlines(cursor, node, font, text);
+        }
+    }
+}
+
+void MarkdownBuilder::appendImage(QTextCursor& cursor, cmark_node* image, const QFont& font,
+                                  const TextStyle& text) {
+    const QString address = QString::fromUtf8(cmark_node_get_url(image));
+    if (const auto path = localImagePath(address)) {
+        const QImage picture(*path);
+        if (!picture.isNull()) {
+            const QString name = QString("markdown-image-%1").arg(++imageCount_);
+            cursor.document()->addResource(QTextDocument::ImageResource, QUrl(name), picture);
+            QTextImageFormat format;
+            format.setName(name);
+            format.setWidth(picture.width());
+            format.setHeight(picture.height());
+            format.setProperty(MarkdownTextBlock::naturalImageSize, QSizeF(picture.size()));
+            cursor.insertImage(format);
+            return;
+        }
+    }
+    // Network images are never fetched: their description stands in for them.
+    appendInlines(cursor, image, font, text);
+}
+
+MarkdownBuilder::Block MarkdownBuilder::list(cmark_node* node, const Context& context) {
+    const bool ordered = cmark_node_get_list_type(node) == CMARK_ORDERED_LIST;
+    const int start = cmark_node_get_list_start(node);
+    const bool parenthesis = cmark_node_get_list_delim(node) == CMARK_PAREN_DELIM;
+    static const QStringList bullets{"•", "◦", "▪"};
+
+    Context items = enter(context, theme_.list.text);
+    items.tight = cmark_node_get_list_tight(node) != 0;
+    items.listDepth = context.listDepth + 1;
+    const QFontMetrics metrics(items.font);
+
+    std::vector<cmark_node*> children;
+    for (cmark_node* item = cmark_node_first_child(node); item; item = cmark_node_next(item))
+        children.push_back(item);
+    QStringList markers;
+    int markerWidth = pixels(RelativeSize::em(1.2), items.font);
+    for (size_t i = 0; i < children.size(); ++i) {
+        const QString marker = ordered ? QString::number(start + int(i)) + (parenthesis ? ")" : ".")
+                                       : bullets[std::min(context.listDepth, 2)];
+        markers << marker;
+        markerWidth = std::max(markerWidth, metrics.horizontalAdvance(marker));
+    }
+
+    std::vector<QWidget*> rows;
+    std::vector<int> spacings;
+    int previousBottom = 0;
+    for (size_t i = 0; i < children.size(); ++i) {
+        cmark_node* item = children[i];
+        const Context inner = enter(items, theme_.listItem.text);
+        auto* row = new MarkdownContainer("listItem");
+        auto* layout = new QHBoxLayout(row);
+        layout->setContentsMargins(padding(theme_.listItem.padding, inner.font));
+        layout->setSpacing(pixels(RelativeSize::em(0.4), inner.font));
+
+        QWidget* marker = nullptr;
+        if (typeString(item) == "tasklist") {
+            auto* box = new QCheckBox;
+            box->setObjectName("taskMarker");
+            box->setChecked(cmark_gfm_extensions_get_tasklist_item_checked(item));
+            box->setFocusPolicy(Qt::NoFocus);
+            box->setAttribute(Qt::WA_TransparentForMouseEvents);
+            box->setAccessibleName(box->isChecked() ? "Done" : "Not done");
+            marker = box;
+        } else {
+            auto* label = new QLabel(markers[int(i)]);
+            label->setObjectName("listMarker");
+            label->setFont(inner.font);
+            label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+            marker = label;
+        }
+        // The marker sits beside the first line of the item's text.
+        marker->setFixedSize(std::max(markerWidth, marker->sizeHint().width()),
+                             std::max(QFontMetrics(inner.font).height(), 1));
+        layout->addWidget(marker, 0, Qt::AlignTop);
+        const Block content = blockStack(item, inner);
+        layout->addWidget(content.widget, 1);
+
+        const int top = std::max(pixels(theme_.listItem.marginTop, inner.font), content.marginTop);
+        if (!rows.empty()) spacings.push_back(std::max(previousBottom, top));
+        rows.push_back(row);
+        previousBottom =
+            std::max(pixels(theme_.listItem.marginBottom, inner.font), content.marginBottom);
+    }
+    QWidget* widget = stackOf(rows, spacings);
+    widget->setObjectName(ordered ? "orderedList" : "bulletList");
+    return {widget, pixels(theme_.list.marginTop, items.font),
+            pixels(theme_.list.marginBottom, items.font)};
+}
+
+MarkdownBuilder::Block MarkdownBuilder::blockquote(cmark_node* node, const Context& context) {
+    const BlockStyle& style = theme_.blockquote;
+    const Context inner = enter(context, style.text);
+    auto* container = new MarkdownContainer("blockquote");
+    if (style.background) container->setBackground(style.background->resolve(palette_));
+    const int barWidth =
+        style.leadingBar ? std::max(pixels(RelativeSize::em(0.2), inner.font), 2) : 0;
+    if (style.leadingBar) container->setLeadingBar(style.leadingBar->resolve(palette_), barWidth);
+    auto* layout = new QVBoxLayout(container);
+    QMargins margins = padding(style.padding, inner.font);
+    margins.setLeft(margins.left() + barWidth);
+    layout->setContentsMargins(margins);
+    const Block content = blockStack(node, inner);
+    layout->addWidget(content.widget);
+    return {container, std::max(pixels(style.marginTop, inner.font), content.marginTop),
+            std::max(pixels(style.marginBottom, inner.font), content.marginBottom)};
+}
+
+MarkdownBuilder::Block MarkdownBuilder::codeBlock(cmark_node* node, const Context& context) {
+    const BlockStyle& style = theme_.codeBlock;
+    const Context inner = enter(context, style.text);
+    MarkdownTextBlock* text = newTextBlock("codeBlock", inner, style);
+    QString code = literal(node);
+    if (code.endsWith('\n')) code.chop(1);
+    QTextCursor cursor(text->document());
+    QTextBlockFormat format;
+    if (style.lineSpacing)
+        format.setLineHeight(pixels(*style.lineSpacing, inner.font),
+                             QTextBlockFormat::LineDistanceHeight);
+    cursor.setBlockFormat(format);
+    QTextCharFormat characters;
+    characters.setFont(inner.font, QTextCharFormat::FontPropertiesAll);
+    if (inner.text.foregroundColor)
+        characters.setForeground(inner.text.foregroundColor->resolve(palette_));
+    // One text block per line, so the line spacing applies between all of them.
+    const QStringList lines = code.split('\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0) cursor.insertBlock(format, characters);
+        cursor.insertText(lines[i], characters);
+    }
+    text->setWrapping(!style.scrollsHorizontally);
+    QWidget* widget = text;
+    if (style.scrollsHorizontally) widget = new MarkdownHorizontalScroll(text);
+    return {widget, pixels(style.marginTop, inner.font), pixels(style.marginBottom, inner.font)};
+}
+
+MarkdownBuilder::Block MarkdownBuilder::table(cmark_node* node, const Context& context) {
+    const Context inner = enter(context, theme_.table.text);
+    const uint8_t* alignments = cmark_gfm_extensions_get_table_alignments(node);
+    const int columns = cmark_gfm_extensions_get_table_columns(node);
+    const QColor border = theme_.tableBorder ? theme_.tableBorder->resolve(palette_) : QColor();
+    auto rowBackground = [background = theme_.tableRowBackground,
+                          palette = palette_](int row) -> std::optional<QColor> {
+        if (!background) return std::nullopt;
+        if (const auto color = background(row)) return color->resolve(palette);
+        return std::nullopt;
+    };
+    auto* grid = new MarkdownTable(border, rowBackground);
+
+    int row = 0;
+    for (cmark_node* tableRow = cmark_node_first_child(node); tableRow;
+         tableRow = cmark_node_next(tableRow), ++row) {
+        int column = 0;
+        for (cmark_node* cell = cmark_node_first_child(tableRow); cell;
+             cell = cmark_node_next(cell), ++column) {
+            const BlockStyle style =
+                theme_.tableCell ? theme_.tableCell(row, column) : BlockStyle{};
+            Block made = textBlock("tableCell", cell, inner, style);
+            auto* text = static_cast<MarkdownTextBlock*>(made.widget);
+            text->setProperty("row", row);
+            text->setProperty("column", column);
+            Qt::Alignment alignment = Qt::AlignLeft;
+            if (alignments && column < columns) {
+                if (alignments[column] == 'c') alignment = Qt::AlignHCenter;
+                if (alignments[column] == 'r') alignment = Qt::AlignRight;
+            }
+            QTextCursor all(text->document());
+            all.select(QTextCursor::Document);
+            QTextBlockFormat aligned;
+            aligned.setAlignment(alignment);
+            all.mergeBlockFormat(aligned);
+            text->contentChanged();
+            grid->grid()->addWidget(text, row, column);
+        }
+    }
+    // The table keeps its natural width when there is room and shrinks its columns otherwise.
+    auto* holder = new QWidget;
+    holder->setObjectName("tableHolder");
+    auto* layout = new QHBoxLayout(holder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(grid);
+    layout->addStretch();
+    return {holder, pixels(theme_.table.marginTop, inner.font),
+            pixels(theme_.table.marginBottom, inner.font)};
+}
+
+MarkdownBuilder::Block MarkdownBuilder::thematicBreak(const Context& context) {
+    const BlockStyle& style = theme_.thematicBreak;
+    const Context inner = enter(context, style.text);
+    auto* divider = new MarkdownDivider(theme_.dividerColor.resolve(palette_));
+    return {divider, pixels(style.marginTop, inner.font), pixels(style.marginBottom, inner.font)};
+}
+
+}  // namespace Platform

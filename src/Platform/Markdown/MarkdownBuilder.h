@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QFont>
+#include <QPalette>
+#include <QUrl>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+#include "Platform/Markdown/MarkdownTheme.h"
+
+struct cmark_node;
+class QTextCursor;
+class QTextDocument;
+
+namespace Platform {
+
+class MarkdownTextBlock;
+
+// Parses Markdown with cmark-gfm and builds the block widgets of a MarkdownView.
+class MarkdownBuilder {
+public:
+    MarkdownBuilder(const MarkdownTheme& theme, const QFont& rootFont, const QPalette& palette,
+                    double pixelsPerPoint, std::function<void(const QUrl&)> onLink);
+
+    // The widget of the whole document: its blocks stacked top to bottom.
+    QWidget* build(const QString& markdown);
+
+    // A font's size in points, whether it was given in points or pixels.
+    static double pointSize(const QFont& font);
+
+private:
+    struct Context {
+        QFont font;
+        TextStyle text;  // inherited colours and decorations
+        bool tight = false;
+        int listDepth = 0;
+    };
+    struct Block {
+        QWidget* widget;
+        int marginTop;
+        int marginBottom;
+    };
+
+    // The blocks of a container; its margins are the first block's top and the last one's
+    // bottom margin, which the container passes on to its neighbours.
+    Block blockStack(cmark_node* parent, const Context& context);
+    std::optional<Block> block(cmark_node* node, const Context& context);
+    Block textBlock(const QString& kind, cmark_node* node, const Context& context,
+                    const BlockStyle& style);
+    Block list(cmark_node* node, const Context& context);
+    Block blockquote(cmark_node* node, const Context& context);
+    Block codeBlock(cmark_node* node, const Context& context);
+    Block table(cmark_node* node, const Context& context);
+    Block thematicBreak(const Context& context);
+
+    void appendInlines(QTextCursor& cursor, cmark_node* parent, const QFont& font,
+                       const TextStyle& text);
+    void appendImage(QTextCursor& cursor, cmark_node* image, const QFont& font,
+                     const TextStyle& text);
+    MarkdownTextBlock* newTextBlock(const QString& kind, const Context& context,
+                                    const BlockStyle& style);
+
+    Context enter(const Context& context, const TextStyle& style) const;
+    QFont styledFont(const QFont& base, const TextStyle& style) const;
+    int pixels(const RelativeSize& size, const QFont& font) const;
+    QMargins padding(const EdgeInsets& insets, const QFont& font) const;
+
+    MarkdownTheme theme_;
+    QFont rootFont_;
+    QPalette palette_;
+    double pixelsPerPoint_;
+    std::function<void(const QUrl&)> onLink_;
+    int imageCount_ = 0;
+};
+
+}  // namespace Platform

@@ -1,0 +1,72 @@
+#include "Platform/Markdown/MarkdownView.h"
+
+#include <QEvent>
+#include <QVBoxLayout>
+
+#include "Platform/Markdown/MarkdownBuilder.h"
+#include "Platform/Workspace/UrlOpener.h"
+
+namespace Platform {
+
+MarkdownView::MarkdownView(QWidget* parent) : MarkdownView(QString(), parent) {}
+
+MarkdownView::MarkdownView(const QString& markdown, QWidget* parent)
+    : QWidget(parent), markdown_(markdown), theme_(MarkdownTheme::defaultTheme()) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    rebuild();
+}
+
+void MarkdownView::setMarkdown(const QString& markdown) {
+    if (markdown == markdown_) return;
+    markdown_ = markdown;
+    rebuild();
+}
+
+void MarkdownView::setTheme(const MarkdownTheme& theme) {
+    theme_ = theme;
+    rebuild();
+}
+
+void MarkdownView::setLinkHandler(std::function<void(const QUrl&)> handler) {
+    linkHandler_ = std::move(handler);
+}
+
+double MarkdownView::rootFontSize() const {
+    return MarkdownBuilder::pointSize(font());
+}
+
+void MarkdownView::changeEvent(QEvent* event) {
+    // Sizes derive from the root font and colours from the palette: rebuild when they change.
+    if (!rebuilding_ &&
+        (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange ||
+         event->type() == QEvent::StyleChange))
+        rebuild();
+    QWidget::changeEvent(event);
+}
+
+void MarkdownView::openLink(const QUrl& url) {
+    emit linkActivated(url);
+    if (linkHandler_) {
+        linkHandler_(url);
+        return;
+    }
+    // Without a base address a relative link leads nowhere.
+    if (url.isValid() && !url.scheme().isEmpty()) urlOpener()->openUrl(url);
+}
+
+void MarkdownView::rebuild() {
+    rebuilding_ = true;
+    delete content_;
+    MarkdownBuilder builder(theme_, font(), palette(), logicalDpiY() / 72.0,
+                            [this](const QUrl& url) { openLink(url); });
+    content_ = builder.build(markdown_);
+    layout()->addWidget(content_);
+    // A widget added to a view already on screen stays hidden until shown.
+    if (isVisible()) content_->show();
+    rebuilding_ = false;
+    updateGeometry();
+}
+
+}  // namespace Platform

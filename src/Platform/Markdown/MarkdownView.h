@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QUrl>
+#include <QWidget>
+#include <functional>
+
+#include "Platform/Markdown/MarkdownTheme.h"
+
+namespace Platform {
+
+// Shows GitHub-flavoured Markdown (tables, strikethrough, autolinks, task lists) as a column of
+// block widgets styled by a theme: a code block scrolls sideways in its own scroll area, a
+// table is a grid. Raw HTML is not shown, and images load only from local files and packaged
+// resources, never from the network (others show their description). The view's font is the
+// root font of the theme's "rem" sizes; the view grows to the height of its content.
+class MarkdownView : public QWidget {
+    Q_OBJECT
+public:
+    explicit MarkdownView(QWidget* parent = nullptr);
+    explicit MarkdownView(const QString& markdown, QWidget* parent = nullptr);
+
+    void setMarkdown(const QString& markdown);
+    const QString& markdown() const { return markdown_; }
+
+    void setTheme(const MarkdownTheme& theme);
+    const MarkdownTheme& theme() const { return theme_; }
+
+    // What a clicked link does; by default absolute URLs open through Platform::urlOpener().
+    void setLinkHandler(std::function<void(const QUrl&)> handler);
+
+    // The root font size in points, against which "rem" sizes resolve.
+    double rootFontSize() const;
+
+signals:
+    void linkActivated(const QUrl& url);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void rebuild();
+    void openLink(const QUrl& url);
+
+    QString markdown_;
+    MarkdownTheme theme_;
+    std::function<void(const QUrl&)> linkHandler_;
+    QWidget* content_ = nullptr;
+    bool rebuilding_ = false;
+};
+
+}  // namespace Platform
