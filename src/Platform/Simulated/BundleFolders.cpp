@@ -1,8 +1,8 @@
 #include "Platform/Simulated/BundleFolders.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace Platform::Simulated {
 
@@ -35,9 +35,9 @@ std::expected<void, QString> createBundleFolders(const DesktopState& state) {
     for (int i = 0; i < int(state.apps.size()); ++i) {
         const QString bundle = state.bundleUrl(i);
         if (bundle.isEmpty() || QFileInfo::exists(bundle)) continue;
-        QSaveFile plist(bundle + "/Contents/Info.plist");
+        QFile plist(bundle + "/Contents/Info.plist");
         if (!QDir().mkpath(bundle + "/Contents") || !plist.open(QIODevice::WriteOnly) ||
-            plist.write(infoPlistFor(state.apps[i])) < 0 || !plist.commit())
+            plist.write(infoPlistFor(state.apps[i])) < 0)
             return std::unexpected("cannot create the application bundle " + bundle);
     }
     return {};

@@ -111,7 +111,7 @@ struct DesktopState {
     std::map<pid_t, NodeId> deadProcessElements;
     NodeId nextNode = 16;
     pid_t nextPid = 1000;
-    std::uint32_t nextWindowNumber = 100;
+    std::uint32_t nextWindowNumber = 1;
 
     static constexpr NodeId systemWideId = 1;
 

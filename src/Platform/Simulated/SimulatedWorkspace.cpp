@@ -16,8 +16,8 @@ QString localPath(const QString& url) {
 }
 
 void startLaunch(DesktopState& state, App& app) {
-    app.running = true;
     if (!app.pid || state.appWithPid(*app.pid)) app.pid = state.nextPid++;
+    app.running = true;
     app.finishedLaunching = false;
     app.launchDeadline.reset();
     if (!app.launchSeconds) return;  // never finishes

@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <chrono>
+
+#include "Platform/Accessibility/Accessibility.h"
+#include "Platform/Events/KeyboardEvents.h"
+#include "Platform/Workspace/Permissions.h"
+#include "Platform/Workspace/Workspace.h"
+#include "support/SimulatedDesktopFixture.h"
+
+namespace {
+
+using namespace Platform;
+using Platform::Simulated::Desktop;
+using namespace std::chrono_literals;
+
+// Every key and value of the original is in the saved form (which may add defaults).
+bool containedIn(const QJsonValue& original, const QJsonValue& saved) {
+    if (original.isObject()) {
+        const QJsonObject o = original.toObject(), s = saved.toObject();
+        for (auto it = o.begin(); it != o.end(); ++it)
+            if (!s.contains(it.key()) || !containedIn(it.value(), s.value(it.key()))) return false;
+        return saved.isObject();
+    }
+    if (original.isArray()) {
+        const QJsonArray o = original.toArray(), s = saved.toArray();
+        if (!saved.isArray() || o.size() != s.size()) return false;
+        for (qsizetype i = 0; i < o.size(); ++i)
+            if (!containedIn(o[i], s[i])) return false;
+        return true;
+    }
+    return original == saved;
+}
+
+class SaveTest : public TestSupport::SimulatedDesktopFixture {
+protected:
+    QJsonObject reloaded(const QString& path) {
+        const auto again = Desktop::load(path);
+        EXPECT_TRUE(again) << (again ? "" : again.error().toStdString());
+        return again ? (*again)->toJson() : QJsonObject();
+    }
+};
+
+TEST_F(SaveTest, TheBuiltInDesktopRoundTripsAfterUse) {
+    const auto builtIn = Desktop::builtIn(folder());
+    ASSERT_TRUE(builtIn);
+    Desktop::install(*builtIn);
+    // Use it: type, press, move, zoom, open an application that is still launching.
+    KeyboardEvent key = createKeyboardEvent(0, true);
+    postEvent(key);
+    axPerformAction((*builtIn)->element("window:302/button:Send"), "AXPress");
+    axSetAttributeValue((*builtIn)->element("window:301"), "AXPosition",
+                        axValueCreatePoint({7, 8}));
+    axPerformAction((*builtIn)->element("window:301/zoomButton"), "AXPress");
+    const auto url = workspace()->urlForApplication("com.example.Sketchbook");
+    ASSERT_TRUE(url && workspace()->openApplication(*url));
+    clock().advance(500ms);
+    automationPermissions()->requestAutomation("com.apple.systemevents");
+
+    const QString path = folder() + "/saved.json";
+    ASSERT_TRUE((*builtIn)->save(path));
+    const QJsonObject saved = (*builtIn)->toJson();
+    EXPECT_EQ(reloaded(path), saved);
+    EXPECT_EQ(saved["permissions"].toObject()["automation"], "granted");
+    EXPECT_EQ(saved["journal"].toArray().first().toObject()["event"], "key");
+
+    // The launch goes on where it stopped.
+    Desktop::install(*Desktop::load(path));
+    RunningApplicationRef sketchbook;
+    for (const auto& app : workspace()->runningApplications())
+        if (app->bundleIdentifier() == "com.example.Sketchbook") sketchbook = app;
+    ASSERT_NE(sketchbook, nullptr);
+    EXPECT_FALSE(sketchbook->isFinishedLaunching());
+    clock().advance(1500ms);
+    EXPECT_TRUE(sketchbook->isFinishedLaunching());
+}
+
+TEST_F(SaveTest, AFileThatUsesEveryKeyRoundTrips) {
+    const QByteArray text = R"({
+      "screens": [ { "frame": [0, 0, 1440, 900], "visibleFrame": [0, 0, 1440, 875] },
+                   { "frame": [1440, 0, 1920, 1080], "visibleFrame": [1440, 0, 1920, 1080] } ],
+      "permissions": { "accessibility": false, "automation": "ask-deny" },
+      "applicationsRoot": "apps",
+      "frontmost": 9,
+      "applications": [
+        { "bundleIdentifier": "com.example.twin", "running": true, "pid": 8 },
+        { "bundleIdentifier": "com.example.twin", "name": "", "bundlePath": "/Applications/Twin.app",
+          "running": true, "pid": 9, "activationPolicy": "accessory", "launchSeconds": null,
+          "openFails": true, "hidden": true,
+          "windows": [ { "number": 3, "title": "T", "subrole": "AXDialog", "frame": [1, 2, 3, 4],
+                         "minimized": true, "modal": true, "fullScreen": true, "zoomButton": false,
+                         "unzoomedFrame": [5, 6, 7, 8],
+                         "children": [ { "role": "AXButton", "subrole": "AXCloseButton", "title": "a",
+                                         "description": "b", "labelValue": "c", "value": "d",
+                                         "enabled": false, "focused": true, "press": "zoomWindow",
+                                         "children": [ { "role": "AXImage" } ] } ] } ],
+          "mainWindow": null, "focusedWindow": 3,
+          "menuBar": [ { "title": "M", "enabled": false, "items": [
+            { "title": "I", "enabled": true, "shortcut": "cmd+opt+ctrl+shift+f5", "press": "none",
+              "items": [] },
+            { "separator": true } ] } ],
+          "faults": [ { "element": "menu:M/I", "attribute": "AXTitle", "value": 1.5 },
+                      { "element": "window:3", "windowNumber": "unreadable", "error": -25204 },
+                      { "element": "*", "attribute": "*", "error": -25211 } ] },
+        { "launchSeconds": 2.5, "pid": 44 }
+      ],
+      "journal": [ { "event": "custom", "note": "kept as it is" } ]
+    })";
+    const auto desktop = Desktop::fromJson(text, "every key", folder());
+    ASSERT_TRUE(desktop) << desktop.error().toStdString();
+    const QString path = folder() + "/every.json";
+    ASSERT_TRUE((*desktop)->save(path));
+    const QJsonObject saved = (*desktop)->toJson();
+    EXPECT_EQ(reloaded(path), saved);
+    EXPECT_EQ(saved["frontmost"], 9);  // a pid: the bundle identifier would name the twin
+    EXPECT_TRUE(containedIn(QJsonDocument::fromJson(text).object(), saved))
+        << QJsonDocument(saved).toJson().toStdString();
+}
+
+TEST_F(SaveTest, ARelativeApplicationsRootFollowsTheFile) {
+    loadDesktop(R"({"applicationsRoot": "apps"})");
+    QDir().mkpath(folder() + "/sub");
+    ASSERT_TRUE(desktop().save(folder() + "/sub/moved.json"));
+    const auto moved = Desktop::load(folder() + "/sub/moved.json");
+    ASSERT_TRUE(moved);
+    EXPECT_EQ((*moved)->applicationsRoot(), folder() + "/apps");
+    EXPECT_EQ((*moved)->toJson()["applicationsRoot"], "../apps");
+}
+
+TEST_F(SaveTest, AFailedSaveSaysWhy) {
+    loadDesktop("{}");
+    const QString path = folder() + "/no such folder/desktop.json";
+    const auto saved = desktop().save(path);
+    ASSERT_FALSE(saved);
+    EXPECT_TRUE(saved.error().startsWith(path + ": cannot be saved: "))
+        << saved.error().toStdString();
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+}  // namespace
