@@ -52,5 +52,6 @@ MenuItemLookup findMenuItemByReference(const MenuItemEntity& entity) {
     if (!running) return std::unexpected(AxeError::appCouldNotBeActivated);
     const auto bar = menuBarOf(running);
     if (!bar.menuBar) return std::unexpected(AxeError::appHasNoMenuBar);
-    return bar.menuBar->menuItemAtPath(entity.pathSegments, false);
+    const QStringList segments(entity.pathSegments.begin(), entity.pathSegments.end());
+    return bar.menuBar->menuItemAtPath(segments, false);
 }

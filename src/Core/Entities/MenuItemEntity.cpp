@@ -12,7 +12,7 @@ std::optional<MenuItemEntity> MenuItemEntity::fromMenuItem(const AxeMenuItem& it
     MenuItemEntity entity;
     entity.app = std::move(*target);
     entity.path = item.path().value_or(QStringLiteral("unknown"));
-    entity.pathSegments = item.pathSegments();
+    entity.pathSegments.assign(item.pathSegments().begin(), item.pathSegments().end());
     return entity;
 }
 
@@ -21,7 +21,8 @@ std::shared_ptr<AxeMenuItem> MenuItemEntity::axeMenuItem() const {
     if (!running) return nullptr;
     const auto menuBar = AxeApp::make(running)->menuBar();
     if (!menuBar) return nullptr;
-    return menuBar->menuItemAtPath(pathSegments, false).value_or(nullptr);
+    return menuBar->menuItemAtPath(QStringList(pathSegments.begin(), pathSegments.end()), false)
+        .value_or(nullptr);
 }
 
 QString MenuItemEntity::displayTitle() const {

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "Core/Entities/InteractionTarget.h"
 #include "Platform/Intents/EntityType.h"
@@ -17,7 +18,7 @@ struct MenuItemEntity {
     // The titles joined as AxeMenuItem joins them; "unknown" when the item had no path.
     QString path;
     // The titles from the top-level menu down to the item itself.
-    QStringList pathSegments;
+    std::vector<QString> pathSegments;
     InteractionTarget app;
 
     // The snapshot of an item; nothing when the item's application yields no target.

@@ -44,7 +44,7 @@ TEST_F(MenuItemEntityTest, SnapshotCarriesTheItemsApplicationAndPath) {
     EXPECT_EQ(entity.app.id, "com.example.Editor");
     EXPECT_EQ(entity.app.name, "Editor");
     EXPECT_EQ(entity.path, "Edit > AutoFill > Contacts…");
-    EXPECT_EQ(entity.pathSegments, QStringList({"Edit", "AutoFill", "Contacts…"}));
+    EXPECT_EQ(entity.pathSegments, std::vector<QString>({"Edit", "AutoFill", "Contacts…"}));
     EXPECT_EQ(entity.displayTitle(), "Editor: Edit > AutoFill > Contacts…");
     // Every snapshot is a new instance.
     EXPECT_NE(entity.id, snapshotOf("Edit > AutoFill > Contacts…").id);
@@ -60,7 +60,7 @@ TEST_F(MenuItemEntityTest, ResolvesToTheLiveItemOfTheFirstInstance) {
 
 TEST_F(MenuItemEntityTest, ResolvesAcrossTheEllipsisTwins) {
     auto entity = snapshotOf("Edit > AutoFill > Contacts…");
-    entity.pathSegments.last() = "Contacts...";
+    entity.pathSegments.back() = "Contacts...";
     ASSERT_TRUE(entity.axeMenuItem());
     EXPECT_EQ(entity.axeMenuItem()->path(), "Edit > AutoFill > Contacts…");
 }
