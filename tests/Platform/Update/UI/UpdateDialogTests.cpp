@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QEventLoop>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 
 #include "../LocalHttpServer.h"
 #include "Platform/Update/UI/UpdateDialogDriver.h"
@@ -32,6 +34,13 @@ protected:
     }
     QTextBrowser* notes() const {
         return driver.dialog()->findChild<QTextBrowser*>("releaseNotes");
+    }
+    // Waits until the release notes change from their loading text.
+    void awaitNotes() const {
+        QEventLoop loop;
+        QObject::connect(notes(), &QTextBrowser::textChanged, &loop, &QEventLoop::quit);
+        QTimer::singleShot(10'000, &loop, &QEventLoop::quit);  // a hung load fails, not hangs
+        loop.exec();
     }
     QPushButton* button(const char* name) const {
         return driver.dialog()->findChild<QPushButton*>(name);
@@ -76,15 +85,14 @@ TEST_F(UpdateDialogTest, LoadsReleaseNotesFromTheirLinkWhenTheFeedHasNone) {
     AppcastItem item = release("https://downloads.example.test/trevalk/1.3");
     item.releaseNotesUrl = server.url("/notes/1.3.html");
     driver.showUpdateFound(item, true);
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return notes()->toPlainText() == "Menus are faster"; }, 10'000))
-        << notes()->toPlainText().toStdString();
+    EXPECT_EQ(notes()->toPlainText(), "Loading release notes…");
+    awaitNotes();
+    EXPECT_EQ(notes()->toPlainText(), "Menus are faster");
 
     item.releaseNotesUrl = server.url("/notes/missing.html");
     driver.showUpdateFound(item, true);
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return notes()->toPlainText() == "The release notes could not be loaded."; }, 10'000))
-        << notes()->toPlainText().toStdString();
+    awaitNotes();
+    EXPECT_EQ(notes()->toPlainText(), "The release notes could not be loaded.");
 }
 
 TEST_F(UpdateDialogTest, SaysWhenTheApplicationIsUpToDateOrTheCheckFailed) {

@@ -1,0 +1,267 @@
+#include "Platform/CrashReporting/CrashHandler.h"
+
+#include <cxxabi.h>
+#include <execinfo.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <exception>
+#include <string>
+
+namespace Platform {
+
+namespace {
+
+const char* const magicLine = "trevalk crash report";
+
+struct FatalSignal {
+    int number;
+    const char* name;
+    const char* description;
+};
+constexpr FatalSignal fatalSignals[] = {
+    {SIGSEGV, "SIGSEGV", "Segmentation fault"},
+    {SIGABRT, "SIGABRT", "Aborted"},
+    {SIGBUS, "SIGBUS", "Bus error"},
+    {SIGILL, "SIGILL", "Illegal instruction"},
+    {SIGFPE, "SIGFPE", "Floating-point exception"},
+};
+constexpr int fatalSignalCount = sizeof(fatalSignals) / sizeof(fatalSignals[0]);
+
+// Everything the handlers touch, prepared before any crash.
+struct HandlerState {
+    int folder = -1;
+    char fileName[96] = {};
+    std::string header;  // written once at install, then only read
+    struct sigaction previous[fatalSignalCount] = {};
+    std::terminate_handler previousTerminate = nullptr;
+    std::atomic<bool> written{false};
+};
+HandlerState state;
+std::atomic<bool> installed{false};
+alignas(16) char alternateStack[64 * 1024];
+
+void writeAll(int fd, const char* text, size_t length) {
+    while (length > 0) {
+        const ssize_t done = ::write(fd, text, length);
+        if (done < 0 && errno == EINTR) continue;
+        if (done <= 0) return;
+        text += done;
+        length -= size_t(done);
+    }
+}
+
+void writeText(int fd, const char* text) {
+    writeAll(fd, text, std::strlen(text));
+}
+
+void writeNumber(int fd, long long value) {
+    char digits[24];
+    int at = sizeof(digits);
+    const bool negative = value < 0;
+    unsigned long long rest =
+        negative ? 0ULL - (unsigned long long)value : (unsigned long long)value;
+    do {
+        digits[--at] = char('0' + rest % 10);
+        rest /= 10;
+    } while (rest > 0);
+    if (negative) digits[--at] = '-';
+    writeAll(fd, digits + at, sizeof(digits) - at);
+}
+
+// Async-signal-safe: open, write, clock_gettime, backtrace (preloaded), close.
+void writeCrashFile(int signal, const char* cause, const char* exceptionType,
+                    const char* exceptionText) {
+    if (state.written.exchange(true)) return;
+    const int fd =
+        ::openat(state.folder, state.fileName, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return;
+    writeAll(fd, state.header.data(), state.header.size());
+    writeText(fd, "cause: ");
+    writeText(fd, cause);
+    writeText(fd, "\nsignal: ");
+    writeNumber(fd, signal);
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    writeText(fd, "\ntime: ");
+    writeNumber(fd, now.tv_sec);
+    writeText(fd, "\n");
+    if (exceptionType) {
+        writeText(fd, "exception-type: ");
+        writeText(fd, exceptionType);
+        writeText(fd, "\nexception-text: ");
+        writeText(fd, exceptionText);
+        writeText(fd, "\n");
+    }
+    writeText(fd, "stack:\n");
+    void* frames[128];
+    const int count = ::backtrace(frames, 128);
+    ::backtrace_symbols_fd(frames, count, fd);
+    ::close(fd);
+}
+
+void onSignal(int signal, siginfo_t*, void*) {
+    for (int i = 0; i < fatalSignalCount; ++i) {
+        if (fatalSignals[i].number != signal) continue;
+        writeCrashFile(signal, fatalSignals[i].name, nullptr, nullptr);
+        // Hand the signal on: to the handler that was there before, else the default (death).
+        struct sigaction next = state.previous[i];
+        if (next.sa_handler == SIG_IGN) next.sa_handler = SIG_DFL;
+        ::sigaction(signal, &next, nullptr);
+        break;
+    }
+    ::raise(signal);
+}
+
+std::string oneLine(std::string text) {
+    for (char& c : text)
+        if (c == '\n' || c == '\r') c = ' ';
+    return text;
+}
+
+// Not a signal handler: reading the exception is allowed here.
+void onTerminate() {
+    std::string type = "unknown";
+    std::string text;
+    if (const std::type_info* info = abi::__cxa_current_exception_type()) {
+        int status = 0;
+        char* name = abi::__cxa_demangle(info->name(), nullptr, nullptr, &status);
+        type = status == 0 && name ? name : info->name();
+        std::free(name);
+        try {
+            std::rethrow_exception(std::current_exception());
+        } catch (const std::exception& exception) {
+            text = exception.what();
+        } catch (...) {
+        }
+    } else {
+        type = "std::terminate";
+        text = "terminate called without an active exception";
+    }
+    type = oneLine(type);
+    text = oneLine(text);
+    writeCrashFile(SIGABRT, "uncaught exception", type.c_str(), text.c_str());
+    if (state.previousTerminate) state.previousTerminate();
+    std::abort();
+}
+
+std::string headerLine(const char* key, const QString& value) {
+    return std::string(key) + ": " + oneLine(value.toStdString()) + "\n";
+}
+
+QString valueAfter(const QString& line, qsizetype colon) {
+    return line.mid(colon + 1).trimmed();
+}
+
+const FatalSignal* fatalSignal(int signal) {
+    for (const FatalSignal& fatal : fatalSignals)
+        if (fatal.number == signal) return &fatal;
+    return nullptr;
+}
+
+}  // namespace
+
+bool installCrashHandlers(const QString& outboxPath, const ReportRelease& release) {
+    if (installed.exchange(true)) return true;
+    state.folder =
+        ::open(QFile::encodeName(outboxPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (state.folder < 0) {
+        installed = false;
+        return false;
+    }
+    const QByteArray name = QStringLiteral("%1-%2%3")
+                                .arg(QDateTime::currentMSecsSinceEpoch(), 15, 10, QChar('0'))
+                                .arg(::getpid())
+                                .arg(crashFileSuffix)
+                                .toLocal8Bit();
+    std::strncpy(state.fileName, name.constData(), sizeof(state.fileName) - 1);
+    state.header = std::string(magicLine) + "\n" + headerLine("release", release.releaseName) +
+                   headerLine("dist", release.dist) +
+                   headerLine("environment", release.environment);
+
+    // backtrace() loads its unwinder on first use, which is not safe inside a handler.
+    void* warmUp[4];
+    ::backtrace(warmUp, 4);
+
+    // A stack overflow leaves no stack for the handler: give it one of its own.
+    stack_t stack{};
+    stack.ss_sp = alternateStack;
+    stack.ss_size = sizeof(alternateStack);
+    ::sigaltstack(&stack, nullptr);
+
+    for (int i = 0; i < fatalSignalCount; ++i) {
+        struct sigaction action {};
+        action.sa_sigaction = onSignal;
+        action.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_RESETHAND;
+        sigemptyset(&action.sa_mask);
+        ::sigaction(fatalSignals[i].number, &action, &state.previous[i]);
+    }
+    state.previousTerminate = std::set_terminate(onTerminate);
+    return true;
+}
+
+std::optional<CrashRecord> readCrashFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QStringList lines = QString::fromLocal8Bit(file.readAll()).split('\n');
+    if (lines.isEmpty() || lines.first() != QLatin1String(magicLine)) return std::nullopt;
+    CrashRecord record;
+    qsizetype at = 1;
+    for (; at < lines.size(); ++at) {
+        const QString& line = lines[at];
+        if (line == "stack:") break;
+        const qsizetype colon = line.indexOf(':');
+        if (colon < 0) continue;
+        const QString key = line.left(colon);
+        const QString value = valueAfter(line, colon);
+        if (key == "release")
+            record.release.releaseName = value;
+        else if (key == "dist")
+            record.release.dist = value;
+        else if (key == "environment")
+            record.release.environment = value;
+        else if (key == "cause")
+            record.cause = value;
+        else if (key == "signal")
+            record.signal = value.toInt();
+        else if (key == "time")
+            record.time = QDateTime::fromSecsSinceEpoch(value.toLongLong(), Qt::UTC);
+        else if (key == "exception-type")
+            record.exceptionType = value;
+        else if (key == "exception-text")
+            record.exceptionText = value;
+    }
+    for (++at; at < lines.size(); ++at)
+        if (!lines[at].trimmed().isEmpty()) record.stack << lines[at];
+    if (record.cause.isEmpty()) return std::nullopt;
+    if (!record.time.isValid()) record.time = QFileInfo(file).lastModified().toUTC();
+    return record;
+}
+
+QJsonObject crashEvent(const CrashRecord& record) {
+    const bool uncaught = !record.exceptionType.isEmpty();
+    const FatalSignal* fatal = fatalSignal(record.signal);
+    const QString signalName =
+        fatal ? QString::fromLatin1(fatal->name) : QString::number(record.signal);
+    const QString type = uncaught ? record.exceptionType : signalName;
+    const QString value = uncaught ? record.exceptionText
+                          : fatal  ? QString::fromLatin1(fatal->description)
+                                   : QStringLiteral("Signal %1").arg(record.signal);
+    QJsonObject exception = exceptionValue(type, value, record.stack);
+    const QJsonObject signal{{"number", record.signal}, {"name", signalName}};
+    exception.insert("mechanism", QJsonObject{{"type", uncaught ? "terminate" : "signalhandler"},
+                                              {"handled", false},
+                                              {"meta", QJsonObject{{"signal", signal}}}});
+    QJsonObject event = newEvent(record.release, record.time, "fatal");
+    event.insert("exception", QJsonObject{{"values", QJsonArray{exception}}});
+    return event;
+}
+
+}  // namespace Platform

@@ -1,0 +1,104 @@
+#include "Platform/CrashReporting/ReportOutbox.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <atomic>
+
+#include "Platform/Bundle/Bundle.h"
+#include "Platform/CrashReporting/CrashHandler.h"
+#include "Platform/CrashReporting/CrashReportingLog.h"
+
+namespace Platform {
+
+namespace {
+
+constexpr auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+constexpr auto ownerOnlyFolder = ownerOnly | QFileDevice::ExeOwner;
+const QString envelopeSuffix = QStringLiteral(".envelope");
+
+QStringList filesEndingIn(const QString& folder, const QString& suffix) {
+    QStringList files;
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList({"*" + suffix}, QDir::Files, QDir::Name))
+        files << dir.filePath(name);
+    return files;
+}
+
+}  // namespace
+
+QString ReportOutbox::defaultPath() {
+    QString state = qEnvironmentVariable("XDG_STATE_HOME");
+    if (state.isEmpty() || !QDir::isAbsolutePath(state)) state = QDir::homePath() + "/.local/state";
+    const QString identifier =
+        Bundle::main().bundleIdentifier().value_or(QStringLiteral("com.wexo.trevalk"));
+    return state + "/" + identifier + "/crash-reports";
+}
+
+ReportOutbox::ReportOutbox(QString path, int capacity)
+    : path_(std::move(path)), capacity_(capacity) {}
+
+bool ReportOutbox::prepare() const {
+    if (!QDir().mkpath(path_)) {
+        crashReportingLog().error("Could not create the report folder %s", path_);
+        return false;
+    }
+    if (!QFile::setPermissions(path_, ownerOnlyFolder)) {
+        crashReportingLog().error("Could not restrict the report folder %s to its owner", path_);
+        return false;
+    }
+    return true;
+}
+
+std::optional<QString> ReportOutbox::add(const Envelope& envelope) const {
+    // Named so that the name order is the order of writing, within a millisecond too.
+    static std::atomic<unsigned> sequence{0};
+    const QString name = QStringLiteral("%1-%2-%3")
+                             .arg(QDateTime::currentMSecsSinceEpoch(), 15, 10, QChar('0'))
+                             .arg(sequence++ % 1'000'000, 6, 10, QChar('0'))
+                             .arg(envelope.eventId());
+    const QString final = QDir(path_).filePath(name + envelopeSuffix);
+    const QString partial = QDir(path_).filePath("." + name + ".partial");
+    // Created readable by the owner only, and only complete files carry the envelope suffix.
+    QFile file(partial);
+    const QByteArray data = envelope.serialize();
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, ownerOnly) ||
+        file.write(data) != data.size() || !file.flush()) {
+        crashReportingLog().error("Could not write report %s: %s", envelope.eventId(),
+                                  file.errorString());
+        file.remove();
+        return std::nullopt;
+    }
+    file.close();
+    if (!QFile::rename(partial, final)) {
+        crashReportingLog().error("Could not store report %s", envelope.eventId());
+        QFile::remove(partial);
+        return std::nullopt;
+    }
+    trim();
+    return final;
+}
+
+void ReportOutbox::trim() const {
+    const QStringList pending = pendingEnvelopes();
+    for (qsizetype i = 0; i + capacity_ < pending.size(); ++i) {
+        crashReportingLog().error("The report folder is full; dropping the oldest report %s",
+                                  QFileInfo(pending[i]).fileName());
+        QFile::remove(pending[i]);
+    }
+}
+
+QStringList ReportOutbox::pendingEnvelopes() const {
+    return filesEndingIn(path_, envelopeSuffix);
+}
+
+QStringList ReportOutbox::pendingCrashFiles() const {
+    return filesEndingIn(path_, crashFileSuffix);
+}
+
+void ReportOutbox::setAside(const QString& file) {
+    QFile::remove(file + ".damaged");
+    QFile::rename(file, file + ".damaged");
+}
+
+}  // namespace Platform

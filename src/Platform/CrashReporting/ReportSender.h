@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QObject>
+#include <QThread>
+#include <atomic>
+#include <chrono>
+#include <optional>
+
+#include "Platform/CrashReporting/ReportEndpoint.h"
+#include "Platform/CrashReporting/ReportOutbox.h"
+
+namespace Platform {
+
+// Posts the outbox's envelopes to the endpoint on a thread of its own. A sent report leaves the
+// outbox; a report the endpoint refuses for good (a 4xx answer) is removed too. A 429 answer
+// (wait for its Retry-After), a server error or no network end the round; the outbox is tried
+// again after the wait, with a growing wait for repeated failures.
+class ReportSender : public QObject {
+    Q_OBJECT
+public:
+    // The client "<name>/<version>" goes into the authentication header.
+    ReportSender(ReportEndpoint endpoint, ReportOutbox outbox, QString client, bool verbose);
+    // Stops the thread; a report being sent stays in the outbox.
+    ~ReportSender() override;
+
+    // Sends whatever the outbox holds, soon; while a retry is planned, the retry does it.
+    void sendPending();
+
+    // The wait before the planned retry; nothing when none is planned.
+    std::optional<std::chrono::seconds> plannedRetry() const;
+
+signals:
+    // A round of sending ended: reports sent in it, and reports left in the outbox.
+    void roundFinished(int sent, int remaining);
+
+private:
+    class Worker;
+    friend class Worker;
+
+    QThread thread_;
+    Worker* worker_;
+    std::atomic<long long> plannedRetrySeconds_{-1};
+};
+
+}  // namespace Platform
