@@ -1,0 +1,114 @@
+#include <QJsonArray>
+#include <QJsonObject>
+#include <exception>
+#include <vector>
+
+#include "Platform/Intents/IntentRunner.h"
+#include "Platform/Shortcuts/HostCommands.h"
+
+namespace Platform::Shortcuts {
+
+namespace {
+
+struct Step {
+    const IntentDefinition* action = nullptr;
+    QJsonObject parameters;
+};
+
+QString stepName(std::size_t index, const IntentDefinition& action) {
+    return QStringLiteral("step [%1] %2").arg(index).arg(action.identifier());
+}
+
+// Reads the file and checks every step's action and parameter names before anything runs.
+std::vector<Step> readShortcut(const HostContext& host, const QString& path) {
+    const QJsonValue document = readJsonFile(path);
+    const QJsonValue steps = document.toObject().value("steps");
+    if (!document.isObject() || !steps.isArray())
+        throw UsageError{QStringLiteral("%1: expected an object with a \"steps\" array").arg(path)};
+    std::vector<Step> read;
+    for (const QJsonValue& entry : steps.toArray()) {
+        const QString where = QStringLiteral("%1: step [%2]").arg(path).arg(read.size());
+        const QJsonValue action = entry.toObject().value("action");
+        const QJsonValue parameters = entry.toObject().value("parameters");
+        if (!entry.isObject() || !action.isString())
+            throw UsageError{where + ": expected an object with an \"action\""};
+        if (!parameters.isUndefined() && !parameters.isObject())
+            throw UsageError{where + ": \"parameters\" must be an object"};
+        const IntentDefinition* found = host.catalog.find(action.toString());
+        if (!found)
+            throw UsageError{
+                QStringLiteral("%1: unknown action \"%2\"").arg(where, action.toString())};
+        for (const QString& name : parameters.toObject().keys())
+            if (!found->parameter(name))
+                throw UsageError{QStringLiteral("%1: %2 has no parameter \"%3\"")
+                                     .arg(where, found->identifier(), name)};
+        read.push_back({found, parameters.toObject()});
+    }
+    return read;
+}
+
+// Runs the action; its result, or nothing after printing the action's message.
+std::optional<IntentValue> perform(const HostContext& host, const IntentDefinition& action,
+                                   const ParameterValues& values, const QString& where) {
+    auto prepared = action.prepare(values);
+    if (!prepared) throw UsageError{QStringLiteral("%1: %2").arg(where, prepared.error().message)};
+    host.out.flush();
+    try {
+        return runIntent(**prepared, action.title(), host.confirm);
+    } catch (const UserFacingError& error) {
+        host.err << error.localizedDescription() << '\n';
+    } catch (const std::exception& error) {
+        host.err << QString::fromUtf8(error.what()) << '\n';
+    }
+    return std::nullopt;
+}
+
+void printLines(const HostContext& host, const IntentValue& value) {
+    for (const QString& line : displayLines(value)) host.out << line << '\n';
+}
+
+}  // namespace
+
+int runAction(const HostContext& host, const IntentDefinition& action,
+              const QStringList& arguments) {
+    const ParameterValues values = readParameterArguments(action, arguments);
+    const auto result = perform(host, action, values, action.identifier());
+    if (!result) return 1;
+    if (host.json)
+        host.print(valueToJson(*result));
+    else
+        printLines(host, *result);
+    return 0;
+}
+
+int runShortcutFile(const HostContext& host, const QString& path) {
+    const std::vector<Step> steps = readShortcut(host, path);
+    StepResults results;
+    QJsonArray printed;
+    // With --json the results of the steps that ran are printed however the shortcut ends.
+    struct PrintAtEnd {
+        const HostContext& host;
+        const QJsonArray& printed;
+        ~PrintAtEnd() {
+            if (host.json) host.print(printed);
+        }
+    } printAtEnd{host, printed};
+    for (const Step& step : steps) {
+        const QString where = stepName(results.size(), *step.action);
+        ParameterValues values;
+        for (auto it = step.parameters.begin(); it != step.parameters.end(); ++it)
+            values[it.key()] = ValueReader(*step.action, *step.action->parameter(it.key()))
+                                   .fromJson(it.value(), results);
+        if (!host.json) host.out << '[' << results.size() << "] " << step.action->title() << '\n';
+        const auto result = perform(host, *step.action, values, where);
+        if (!result) return 1;
+        results.push_back(*result);
+        if (host.json)
+            printed.append(valueToJson(*result));
+        else
+            printLines(host, *result);
+    }
+    return 0;
+}
+
+}  // namespace Platform::Shortcuts

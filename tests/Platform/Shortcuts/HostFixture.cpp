@@ -1,0 +1,83 @@
+#include "HostFixture.h"
+
+#include "Platform/Workspace/Workspace.h"
+
+namespace HostTest {
+
+const Platform::IntentDefinitionFor<WexoToy_Activate>& WexoToy_Activate::definition() {
+    using Self = WexoToy_Activate;
+    static const Platform::IntentDefinitionFor<Self> definition{
+        "WexoToy_Activate",
+        "Activate (β)",
+        {Platform::parameter(&Self::bundleIdentifier, "bundleIdentifier", "App")},
+        Platform::Summary<Self>({"Activate ", &Self::bundleIdentifier})};
+    return definition;
+}
+
+QString WexoToy_Activate::perform(std::stop_token) const {
+    for (const auto& application : Platform::workspace()->runningApplications())
+        if (application->bundleIdentifier() == bundleIdentifier) application->activate();
+    const auto frontmost = Platform::workspace()->frontmostApplication();
+    return frontmost ? frontmost->localizedName().value_or("") : QString();
+}
+
+const Platform::IntentDefinitionFor<WexoToy_MakeBaskets>& WexoToy_MakeBaskets::definition() {
+    using Self = WexoToy_MakeBaskets;
+    static const Platform::IntentDefinitionFor<Self> definition{
+        "WexoToy_MakeBaskets",
+        "Make Baskets (β)",
+        {Platform::parameter(&Self::count, "count", "Count")},
+        Platform::Summary<Self>({"Make ", &Self::count, " baskets"})};
+    return definition;
+}
+
+std::vector<Toy::Basket> WexoToy_MakeBaskets::perform(std::stop_token) const {
+    std::vector<Toy::Basket> baskets(std::size_t(std::max<qint64>(count, 0)));
+    for (std::size_t i = 0; i < baskets.size(); ++i) {
+        baskets[i].label = QStringLiteral("Basket %1").arg(i);
+        baskets[i].isPaid = true;
+    }
+    return baskets;
+}
+
+const Platform::IntentCatalog& toyCatalog() {
+    static const Platform::IntentCatalog catalog{{
+        &Toy::WexoToy_FillBasket::definition(),
+        &Toy::WexoToy_PickBaskets::definition(),
+        &Toy::WexoToy_Fail::definition(),
+        &WexoToy_Activate::definition(),
+        &WexoToy_MakeBaskets::definition(),
+    }};
+    return catalog;
+}
+
+Outcome HostFixture::run(QStringList arguments, bool answer) {
+    if (!arguments.isEmpty() && arguments.first() == "--no-desktop")
+        arguments.removeFirst();
+    else
+        arguments = QStringList{"--desktop", desktopPath()} + arguments;
+    Outcome outcome;
+    QTextStream out(&outcome.out);
+    QTextStream err(&outcome.err);
+    Platform::Shortcuts::ShortcutsHost host(toyCatalog(), out, err, [&](const QString& title) {
+        outcome.askedFor << title;
+        return answer;
+    });
+    outcome.status = host.execute(arguments);
+    return outcome;
+}
+
+QString HostFixture::writeFile(const QString& name, const QByteArray& contents) {
+    QFile file(folder_.filePath(name));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(contents);
+    return file.fileName();
+}
+
+QJsonObject HostFixture::desktopJson() const {
+    QFile file(desktopPath());
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+}  // namespace HostTest
