@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QLabel>
+#include <QLayout>
+#include <QTextBlock>
+#include <QTextCursor>
+
+#include "Platform/Markdown/MarkdownBlocks.h"
+#include "Platform/Markdown/MarkdownTextBlock.h"
+#include "Platform/Markdown/MarkdownView.h"
+#include "Views/AppMarkdownTheme.h"
+
+namespace {
+
+using Platform::MarkdownTextBlock;
+
+constexpr double body = 10;
+
+class AppMarkdownThemeTest : public ::testing::Test {
+protected:
+    std::unique_ptr<Platform::MarkdownView> show(const QString& markdown) {
+        std::unique_ptr<Platform::MarkdownView> view(appMarkdownView(markdown));
+        QFont font("DejaVu Sans");
+        font.setPointSizeF(body);
+        view->setFont(font);
+        view->resize(400, view->heightForWidth(400));
+        view->show();
+        QApplication::processEvents();
+        return view;
+    }
+    static MarkdownTextBlock* block(const QWidget& view, const QString& kind, int index = 0) {
+        for (MarkdownTextBlock* candidate : view.findChildren<MarkdownTextBlock*>())
+            if (candidate->kind() == kind && index-- == 0) return candidate;
+        return nullptr;
+    }
+    static QFont fontOf(MarkdownTextBlock* block, const QString& text) {
+        const QTextCursor found = block->document()->find(text);
+        EXPECT_FALSE(found.isNull()) << text.toStdString();
+        QTextCursor at(block->document());
+        at.setPosition(found.selectionStart() + 1);
+        return at.charFormat().font();
+    }
+    static double pixels(double points, const QWidget& widget) {
+        return points * widget.logicalDpiY() / 72.0;
+    }
+};
+
+TEST_F(AppMarkdownThemeTest, HeadingsAreSemiboldAtTheirSizes) {
+    const auto view = show("# H1\n\n## H2\n\n### H3\n\n#### H4\n\n##### H5\n\n###### H6\n\nBody");
+    const double sizes[6] = {2, 1.7, 1.17, 1, 0.83, 0.67};
+    for (int level = 1; level <= 6; ++level) {
+        const QFont font =
+            fontOf(block(*view, "heading" + QString::number(level)), "H" + QString::number(level));
+        EXPECT_NEAR(font.pointSizeF(), body * sizes[level - 1], 0.01) << level;
+        EXPECT_EQ(font.weight(), QFont::DemiBold) << level;
+    }
+    // A heading of level 1 is twice the size of body text.
+    EXPECT_NEAR(fontOf(block(*view, "heading1"), "H1").pointSizeF(),
+                2 * fontOf(block(*view, "paragraph"), "Body").pointSizeF(), 0.01);
+}
+
+TEST_F(AppMarkdownThemeTest, ParagraphsListsQuotesCodeAndTables) {
+    const auto view = show(
+        "Text with `code` in it.\n\n- first\n- second\n\n> Quoted\n\n"
+        "```\nlet x = 1\n```\n\n| Name | Key |\n| --- | --- |\n| Return | 36 |\n\n---\n\nEnd");
+
+    MarkdownTextBlock* paragraph = block(*view, "paragraph");
+    EXPECT_NEAR(paragraph->document()->begin().blockFormat().lineHeight(), pixels(1.5, *view), 1);
+    EXPECT_NEAR(fontOf(paragraph, "code").pointSizeF(), 9.4, 0.01);
+    EXPECT_TRUE(QFontInfo(fontOf(paragraph, "code")).fixedPitch());
+
+    auto* item = view->findChild<QWidget*>("listItem");
+    ASSERT_NE(item, nullptr);
+    EXPECT_NEAR(item->layout()->contentsMargins().bottom(), pixels(4.5, *view), 1);
+
+    MarkdownTextBlock* quoted = block(*view, "paragraph", 3);
+    EXPECT_EQ(quoted->plainText(), "Quoted");
+    EXPECT_TRUE(fontOf(quoted, "Quoted").italic());
+    EXPECT_NEAR(quoted->mapTo(view.get(), QPoint()).x(), pixels(20, *view), 1);
+
+    MarkdownTextBlock* code = block(*view, "codeBlock");
+    EXPECT_NEAR(code->contentsMargins().left(), pixels(body, *view), 1);
+    EXPECT_NEAR(fontOf(code, "let").pointSizeF(), 9.4, 0.01);
+    EXPECT_NE(
+        qobject_cast<Platform::MarkdownHorizontalScroll*>(code->parentWidget()->parentWidget()),
+        nullptr);
+
+    EXPECT_EQ(fontOf(block(*view, "tableCell", 0), "Name").weight(), QFont::DemiBold);
+    EXPECT_EQ(fontOf(block(*view, "tableCell", 2), "Return").weight(), QFont::Normal);
+    EXPECT_NEAR(block(*view, "tableCell", 2)->contentsMargins().left(), pixels(7.2, *view), 1);
+
+    auto* divider = view->findChild<Platform::MarkdownDivider*>();
+    ASSERT_NE(divider, nullptr);
+    MarkdownTextBlock* end = block(*view, "paragraph", 4);
+    EXPECT_NEAR(end->mapTo(view.get(), QPoint()).y() - divider->mapTo(view.get(), QPoint()).y() - 1,
+                pixels(20, *view), 1);
+}
+
+TEST_F(AppMarkdownThemeTest, EveryUseGetsTheSameTheme) {
+    const Platform::MarkdownTheme a = appMarkdownTheme();
+    const Platform::MarkdownTheme b = appMarkdownTheme();
+    EXPECT_EQ(a.heading(1).marginTop, Platform::RelativeSize::rem(1.5));
+    EXPECT_EQ(a.heading(1).marginTop, b.heading(1).marginTop);
+    EXPECT_EQ(a.paragraph.marginBottom, Platform::RelativeSize::em(1));
+}
+
+}  // namespace

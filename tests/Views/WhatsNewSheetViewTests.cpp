@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "App/AppState.h"
+#include "App/DefaultsKeys.h"
+#include "Platform/Markdown/MarkdownTextBlock.h"
+#include "Platform/Markdown/MarkdownView.h"
+#include "Views/RefLink.h"
+#include "Views/WhatsNewSheetView.h"
+
+namespace {
+
+using Platform::Defaults;
+
+QString storedTag() {
+    return Defaults::standard().get(Wexo::Keys::seenWhatsNewWithChecksum);
+}
+
+QString shownText(const WhatsNewSheetView& sheet) {
+    QStringList texts;
+    for (auto* block : sheet.notesView()->findChildren<Platform::MarkdownTextBlock*>())
+        texts << block->plainText();
+    return texts.join('\n');
+}
+
+class WhatsNewSheetTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // Older notes than this build's: the sheet is due.
+        Defaults::standard().set(Wexo::Keys::seenWhatsNewWithChecksum, QString("0b1d2e3f"));
+    }
+};
+
+TEST(LoadReleaseNotes, ReadsThePackagedNotesOrSaysTheFileIsMissing) {
+    const QString packaged = loadReleaseNotes();
+    EXPECT_TRUE(packaged.startsWith("## ")) << packaged.left(40).toStdString();
+    EXPECT_GT(packaged.size(), 200);
+
+    QTemporaryDir empty;
+    EXPECT_EQ(loadReleaseNotes(Platform::Bundle({}, empty.path())), "File missing");
+    EXPECT_EQ(loadReleaseNotes(Platform::Bundle({})), "File missing");
+}
+
+TEST_F(WhatsNewSheetTest, MissingNotesShowFileMissingAndTheSheetStillWorks) {
+    AppState state;
+    WhatsNewSheetView sheet(state, nullptr, loadReleaseNotes(Platform::Bundle({})));
+    EXPECT_EQ(shownText(sheet), "File missing");
+    sheet.markAsReadButton()->click();
+    EXPECT_EQ(storedTag(), "c3ded835");
+}
+
+TEST_F(WhatsNewSheetTest, ShowsTheNotesTitleAndLink) {
+    AppState state;
+    WhatsNewSheetView sheet(state);
+    EXPECT_EQ(sheet.size(), QSize(430, 430));
+    EXPECT_TRUE(shownText(sheet).contains("Thank you for testing"));
+    EXPECT_EQ(sheet.notesView()->theme().heading(2).text.fontSize, Platform::RelativeSize::em(1.7));
+    EXPECT_EQ(sheet.releaseNotesLink()->title(), "Detailed release notes");
+    EXPECT_EQ(sheet.markAsReadButton()->text(), "Mark as read");
+
+    // Short notes still fill the area down to the bottom row.
+    WhatsNewSheetView shortNotes(state, nullptr, "Just one line.");
+    shortNotes.show();
+    QApplication::processEvents();
+    EXPECT_GE(shortNotes.notesBox()->height(), shortNotes.notesScroll()->viewport()->height());
+}
+
+TEST_F(WhatsNewSheetTest, MarkAsReadStoresTheTagAndClosesTheSheet) {
+    QWidget window;
+    window.show();
+    AppState state;
+    ASSERT_EQ(state.selectedSheet(), RootViewSheet::whatsNew);
+    WhatsNewSheetPresenter presenter(state, &window);
+    QPointer<WhatsNewSheetView> sheet = presenter.sheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(sheet->isVisible());
+    EXPECT_EQ(sheet->windowModality(), Qt::WindowModal);
+
+    QTest::mouseClick(sheet->markAsReadButton(), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(storedTag(), "c3ded835");
+    EXPECT_EQ(state.selectedSheet(), RootViewSheet::none);
+    EXPECT_TRUE(sheet.isNull() || !sheet->isVisible());
+    EXPECT_EQ(presenter.sheet(), nullptr);
+    // The next start shows no sheet.
+    EXPECT_EQ(AppState().selectedSheet(), RootViewSheet::none);
+}
+
+TEST_F(WhatsNewSheetTest, DismissingLeavesTheTagAndTheSheetCanOpenAgain) {
+    QWidget window;
+    window.show();
+    AppState state;
+    WhatsNewSheetPresenter presenter(state, &window);
+    ASSERT_NE(presenter.sheet(), nullptr);
+    QTest::keyClick(presenter.sheet(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(state.selectedSheet(), RootViewSheet::none);
+    EXPECT_EQ(storedTag(), "0b1d2e3f");
+    EXPECT_EQ(AppState().selectedSheet(), RootViewSheet::whatsNew);
+
+    // "What's New in Beta" asks for it again, also after the notes were read.
+    Defaults::standard().set(Wexo::Keys::seenWhatsNewWithChecksum, currentWhatsNewTag);
+    state.setSelectedSheet(RootViewSheet::whatsNew);
+    ASSERT_NE(presenter.sheet(), nullptr);
+    EXPECT_TRUE(presenter.sheet()->isVisible());
+    state.setSelectedSheet(RootViewSheet::none);
+    QApplication::processEvents();
+    EXPECT_EQ(presenter.sheet(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,140 @@
+// Renders the shell's windows offscreen into PNG files, so a person can look at them:
+//   QT_QPA_PLATFORM=offscreen render-views OUTDIR
+// Each entry of `views` below makes one window; add new windows there.
+
+#include <QApplication>
+#include <QDir>
+#include <QPalette>
+#include <QScrollArea>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QTextStream>
+#include <functional>
+#include <memory>
+
+#include "App/AppState.h"
+#include "Platform/Markdown/MarkdownView.h"
+#include "Views/AppMarkdownTheme.h"
+#include "Views/DocsTabView.h"
+#include "Views/WhatsNewSheetView.h"
+#include "Wexo-Helpers.h"
+#include "support/UserFolders.h"
+
+namespace {
+
+const char* markdownSample = R"(# Heading 1
+## Heading 2
+### Heading 3
+#### Heading 4
+##### Heading 5
+###### Heading 6
+
+A paragraph with *emphasis*, **strong text**, ~~strikethrough~~, `inline code` and a
+[link](https://wexo.dev/trevalk). Autolinks work too: https://wexo.dev/trevalk/actions.
+It wraps over several lines, so the line spacing of the theme shows between them.
+
+- A bulleted item
+- Another item with a longer text that has to wrap onto a second line in a narrow view
+  - A nested item
+1. First step
+2. Second step
+
+- [x] A finished task
+- [ ] An open task
+
+> A blockquote, set in italics and indented on both sides, the way the theme asks.
+
+```
+set x to first application process
+return success() -- a comment that makes this line far too long to fit the view's width
+```
+
+| Key | Code | Section |
+| :-- | --: | :-: |
+| Return | 36 | Editing |
+| Tab | 48 | Editing |
+| Up Arrow | 126 | Navigation |
+
+---
+
+<div>Raw HTML is not shown.</div>
+
+Text after the thematic break.
+)";
+
+struct View {
+    QString file;
+    std::function<std::unique_ptr<QWidget>()> make;
+};
+
+std::unique_ptr<QWidget> markdownPage(const QString& markdown, int width) {
+    auto page = std::make_unique<QWidget>();
+    page->setAutoFillBackground(true);
+    auto* view = appMarkdownView(markdown, page.get());
+    view->move(16, 16);
+    view->resize(width - 32, view->heightForWidth(width - 32));
+    page->resize(width, view->height() + 32);
+    return page;
+}
+
+QPalette darkPalette() {
+    QPalette palette;
+    palette.setColor(QPalette::Window, QColor(40, 40, 42));
+    palette.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    palette.setColor(QPalette::Base, QColor(30, 30, 32));
+    palette.setColor(QPalette::AlternateBase, QColor(48, 48, 50));
+    palette.setColor(QPalette::Text, QColor(230, 230, 230));
+    palette.setColor(QPalette::Button, QColor(60, 60, 62));
+    palette.setColor(QPalette::ButtonText, QColor(230, 230, 230));
+    palette.setColor(QPalette::Highlight, QColor(10, 110, 220));
+    palette.setColor(QPalette::Link, QColor(90, 160, 255));
+    return palette;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Keep the user's own defaults out of it: the What's New check writes to them.
+    TestSupport::isolateUserFolders();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setStyle(QStyleFactory::create("Fusion"));
+    if (argc != 2) {
+        QTextStream(stderr) << "usage: render-views OUTDIR\n";
+        return 2;
+    }
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+    if (!QDir().mkpath(out.path())) {
+        QTextStream(stderr) << "cannot create " << out.path() << "\n";
+        return 1;
+    }
+
+    AppState state;
+    const std::vector<View> views{
+        {"whats-new.png", [&] { return std::make_unique<WhatsNewSheetView>(state); }},
+        {"markdown-sample.png", [] { return markdownPage(markdownSample, 520); }},
+        {"markdown-sample-narrow.png", [] { return markdownPage(markdownSample, 300); }},
+        {"docs-tab.png",
+         [] {
+             auto docs = std::make_unique<DocsTabView>(actionsLibraryLinks());
+             docs->resize(450, 460);
+             return docs;
+         }},
+    };
+
+    int failures = 0;
+    for (const bool dark : {false, true}) {
+        QApplication::setPalette(dark ? darkPalette() : QApplication::style()->standardPalette());
+        for (const View& view : views) {
+            std::unique_ptr<QWidget> widget = view.make();
+            widget->show();
+            QApplication::processEvents();
+            const QString name = dark ? QString(view.file).replace(".png", "-dark.png") : view.file;
+            if (!widget->grab().save(out.filePath(name))) {
+                QTextStream(stderr) << "could not write " << out.filePath(name) << "\n";
+                ++failures;
+            }
+        }
+    }
+    return failures == 0 ? 0 : 1;
+}
