@@ -6,41 +6,26 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <QDateTime>
 #include <QFile>
-#include <QFileInfo>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <exception>
+#include <iterator>
 #include <string>
 
 namespace Platform {
 
 namespace {
 
-const char* const magicLine = "trevalk crash report";
-
-struct FatalSignal {
-    int number;
-    const char* name;
-    const char* description;
-};
-constexpr FatalSignal fatalSignals[] = {
-    {SIGSEGV, "SIGSEGV", "Segmentation fault"},
-    {SIGABRT, "SIGABRT", "Aborted"},
-    {SIGBUS, "SIGBUS", "Bus error"},
-    {SIGILL, "SIGILL", "Illegal instruction"},
-    {SIGFPE, "SIGFPE", "Floating-point exception"},
-};
-constexpr int fatalSignalCount = sizeof(fatalSignals) / sizeof(fatalSignals[0]);
-
 // Everything the handlers touch, prepared before any crash.
 struct HandlerState {
     int folder = -1;
     char fileName[96] = {};
     std::string header;  // written once at install, then only read
-    struct sigaction previous[fatalSignalCount] = {};
+    struct sigaction previous[std::size(fatalSignals)] = {};
     std::terminate_handler previousTerminate = nullptr;
     std::atomic<bool> written{false};
 };
@@ -108,7 +93,7 @@ void writeCrashFile(int signal, const char* cause, const char* exceptionType,
 }
 
 void onSignal(int signal, siginfo_t*, void*) {
-    for (int i = 0; i < fatalSignalCount; ++i) {
+    for (size_t i = 0; i < std::size(fatalSignals); ++i) {
         if (fatalSignals[i].number != signal) continue;
         writeCrashFile(signal, fatalSignals[i].name, nullptr, nullptr);
         // Hand the signal on: to the handler that was there before, else the default (death).
@@ -156,16 +141,6 @@ std::string headerLine(const char* key, const QString& value) {
     return std::string(key) + ": " + oneLine(value.toStdString()) + "\n";
 }
 
-QString valueAfter(const QString& line, qsizetype colon) {
-    return line.mid(colon + 1).trimmed();
-}
-
-const FatalSignal* fatalSignal(int signal) {
-    for (const FatalSignal& fatal : fatalSignals)
-        if (fatal.number == signal) return &fatal;
-    return nullptr;
-}
-
 }  // namespace
 
 bool installCrashHandlers(const QString& outboxPath, const ReportRelease& release) {
@@ -182,8 +157,8 @@ bool installCrashHandlers(const QString& outboxPath, const ReportRelease& releas
                                 .arg(crashFileSuffix)
                                 .toLocal8Bit();
     std::strncpy(state.fileName, name.constData(), sizeof(state.fileName) - 1);
-    state.header = std::string(magicLine) + "\n" + headerLine("release", release.releaseName) +
-                   headerLine("dist", release.dist) +
+    state.header = std::string(crashFileMagicLine) + "\n" +
+                   headerLine("release", release.releaseName) + headerLine("dist", release.dist) +
                    headerLine("environment", release.environment);
 
     // backtrace() loads its unwinder on first use, which is not safe inside a handler.
@@ -196,7 +171,7 @@ bool installCrashHandlers(const QString& outboxPath, const ReportRelease& releas
     stack.ss_size = sizeof(alternateStack);
     ::sigaltstack(&stack, nullptr);
 
-    for (int i = 0; i < fatalSignalCount; ++i) {
+    for (size_t i = 0; i < std::size(fatalSignals); ++i) {
         struct sigaction action {};
         action.sa_sigaction = onSignal;
         action.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_RESETHAND;
@@ -205,63 +180,6 @@ bool installCrashHandlers(const QString& outboxPath, const ReportRelease& releas
     }
     state.previousTerminate = std::set_terminate(onTerminate);
     return true;
-}
-
-std::optional<CrashRecord> readCrashFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QStringList lines = QString::fromLocal8Bit(file.readAll()).split('\n');
-    if (lines.isEmpty() || lines.first() != QLatin1String(magicLine)) return std::nullopt;
-    CrashRecord record;
-    qsizetype at = 1;
-    for (; at < lines.size(); ++at) {
-        const QString& line = lines[at];
-        if (line == "stack:") break;
-        const qsizetype colon = line.indexOf(':');
-        if (colon < 0) continue;
-        const QString key = line.left(colon);
-        const QString value = valueAfter(line, colon);
-        if (key == "release")
-            record.release.releaseName = value;
-        else if (key == "dist")
-            record.release.dist = value;
-        else if (key == "environment")
-            record.release.environment = value;
-        else if (key == "cause")
-            record.cause = value;
-        else if (key == "signal")
-            record.signal = value.toInt();
-        else if (key == "time")
-            record.time = QDateTime::fromSecsSinceEpoch(value.toLongLong(), Qt::UTC);
-        else if (key == "exception-type")
-            record.exceptionType = value;
-        else if (key == "exception-text")
-            record.exceptionText = value;
-    }
-    for (++at; at < lines.size(); ++at)
-        if (!lines[at].trimmed().isEmpty()) record.stack << lines[at];
-    if (record.cause.isEmpty()) return std::nullopt;
-    if (!record.time.isValid()) record.time = QFileInfo(file).lastModified().toUTC();
-    return record;
-}
-
-QJsonObject crashEvent(const CrashRecord& record) {
-    const bool uncaught = !record.exceptionType.isEmpty();
-    const FatalSignal* fatal = fatalSignal(record.signal);
-    const QString signalName =
-        fatal ? QString::fromLatin1(fatal->name) : QString::number(record.signal);
-    const QString type = uncaught ? record.exceptionType : signalName;
-    const QString value = uncaught ? record.exceptionText
-                          : fatal  ? QString::fromLatin1(fatal->description)
-                                   : QStringLiteral("Signal %1").arg(record.signal);
-    QJsonObject exception = exceptionValue(type, value, record.stack);
-    const QJsonObject signal{{"number", record.signal}, {"name", signalName}};
-    exception.insert("mechanism", QJsonObject{{"type", uncaught ? "terminate" : "signalhandler"},
-                                              {"handled", false},
-                                              {"meta", QJsonObject{{"signal", signal}}}});
-    QJsonObject event = newEvent(record.release, record.time, "fatal");
-    event.insert("exception", QJsonObject{{"values", QJsonArray{exception}}});
-    return event;
 }
 
 }  // namespace Platform

@@ -6,7 +6,7 @@
 #include <atomic>
 
 #include "Platform/Bundle/Bundle.h"
-#include "Platform/CrashReporting/CrashHandler.h"
+#include "Platform/CrashReporting/CrashFile.h"
 #include "Platform/CrashReporting/CrashReportingLog.h"
 
 namespace Platform {

@@ -12,7 +12,7 @@ StandardUpdaterController::StandardUpdaterController(
     bool startingUpdater, UpdaterDelegate* updaterDelegate,
     UpdaterUserInterfaceDelegate* userDriverDelegate, UpdaterHost host, QObject* parent)
     : QObject(parent), updater_(std::move(host), updaterDelegate, userDriverDelegate, {}, this) {
-    if (startingUpdater) startUpdater();
+    if (startingUpdater) updater_.startUpdater();
 }
 
 void StandardUpdaterController::startUpdater() {

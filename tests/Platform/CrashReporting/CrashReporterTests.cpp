@@ -233,6 +233,34 @@ TEST_F(CrashReporterTest, TheStartedClientReceivesTheProcesssErrorsAndMessages) 
     EXPECT_EQ(eventIn(files[1]).value("message").toString(), "Launch 1.2");
 }
 
+TEST_F(CrashReporterTest, CrashFilesCutShortStillBecomeReportsAndForeignOnesAreSetAside) {
+    const QString folder = outbox.path() + "/crash-reports";
+    QDir().mkpath(folder);
+    const auto write = [&](const QString& name, const QByteArray& text) {
+        QFile file(folder + "/" + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    };
+    // A crash inside the handler's own writing leaves the file without its stack.
+    write("000001700000000-4242.crash",
+          "trevalk crash report\nrelease: 1.1 (40)\ndist: 40\nenvironment: Beta\ncause: SIGBUS\n"
+          "signal: 7\ntime: 1700000000\n");
+    write("000001700000001-4243.crash", "something else entirely\n");
+
+    CrashReporter reporter(options());
+    const QStringList reports = pending();
+    ASSERT_EQ(reports.size(), 1);
+    const QJsonObject event = eventIn(reports[0]);
+    EXPECT_EQ(event.value("release").toString(), "1.1 (40)");  // the crashed build's, not ours
+    EXPECT_EQ(event.value("timestamp").toString(), "2023-11-14T22:13:20.000Z");
+    EXPECT_EQ(firstException(event).value("type").toString(), "SIGBUS");
+    EXPECT_EQ(firstException(event).value("value").toString(), "Bus error");
+
+    EXPECT_TRUE(reporter.outbox().pendingCrashFiles().isEmpty());
+    EXPECT_TRUE(QFile::exists(folder + "/000001700000001-4243.crash.damaged"));
+    EXPECT_EQ(log.messages(Platform::LogLevel::error, "CrashReporter").size(), 1u);
+}
+
 // The crash runs in a child process: the test program run again for this one test.
 class CrashRecordingTest : public CrashReporterTest {
 protected:

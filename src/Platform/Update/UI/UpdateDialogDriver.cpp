@@ -1,5 +1,7 @@
 #include "Platform/Update/UI/UpdateDialogDriver.h"
 
+#include <QCoreApplication>
+
 #include "Platform/Bundle/Bundle.h"
 #include "Platform/Workspace/UrlOpener.h"
 
@@ -18,7 +20,9 @@ UpdateDialogDriver::UpdateDialogDriver(QString appName, QString currentVersion)
                                                : std::move(currentVersion)) {}
 
 UpdateDialogDriver::~UpdateDialogDriver() {
-    delete dialog_;
+    // A driver installed for the whole process may outlive the application object; its widget
+    // then goes with the process.
+    if (QCoreApplication::instance()) delete dialog_;
 }
 
 void UpdateDialogDriver::present(const std::function<void(UpdateDialog&)>& fill) {
