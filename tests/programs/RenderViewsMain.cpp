@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QPalette>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTextStream>
@@ -112,6 +113,16 @@ int main(int argc, char** argv) {
     AppState state;
     const std::vector<View> views{
         {"whats-new.png", [&] { return std::make_unique<WhatsNewSheetView>(state); }},
+        {"whats-new-end.png",
+         [&] {
+             // The end of the notes, scrolled down as a reader would.
+             auto sheet = std::make_unique<WhatsNewSheetView>(state);
+             sheet->show();
+             QApplication::processEvents();
+             sheet->notesScroll()->verticalScrollBar()->setValue(
+                 sheet->notesScroll()->verticalScrollBar()->maximum());
+             return sheet;
+         }},
         {"markdown-sample.png", [] { return markdownPage(markdownSample, 520); }},
         {"markdown-sample-narrow.png", [] { return markdownPage(markdownSample, 300); }},
         {"docs-tab.png",

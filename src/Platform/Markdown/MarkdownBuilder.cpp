@@ -17,6 +17,7 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <mutex>
 
@@ -461,6 +462,7 @@ MarkdownBuilder::Block MarkdownBuilder::table(cmark_node* node, const Context& c
     };
     auto* grid = new MarkdownTable(border, rowBackground);
 
+    std::map<int, int> widest;
     int row = 0;
     for (cmark_node* tableRow = cmark_node_first_child(node); tableRow;
          tableRow = cmark_node_next(tableRow), ++row) {
@@ -485,8 +487,11 @@ MarkdownBuilder::Block MarkdownBuilder::table(cmark_node* node, const Context& c
             all.mergeBlockFormat(aligned);
             text->contentChanged();
             grid->grid()->addWidget(text, row, column);
+            widest[column] = std::max(widest[column], text->sizeHint().width());
         }
     }
+    // Short of room, every column gives up width in proportion to what it would like.
+    for (const auto& [column, width] : widest) grid->grid()->setColumnStretch(column, width);
     // The table keeps its natural width when there is room and shrinks its columns otherwise.
     auto* holder = new QWidget;
     holder->setObjectName("tableHolder");
