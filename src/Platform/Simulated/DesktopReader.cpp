@@ -22,14 +22,20 @@ void readScreens(DesktopState& state, const JsonPlace& root) {
         return;
     }
     const JsonPlace screens = root.field("screens");
+    bool mainGiven = false;
     for (qsizetype i = 0; i < screens.array().size(); ++i) {
         const JsonPlace screen = screens.at(i);
-        screen.allowOnly({"frame", "visibleFrame"});
+        screen.allowOnly({"frame", "visibleFrame", "main"});
         if (!screen.has("frame")) screen.refuse("missing \"frame\"");
         Screen s;
         s.frame = screen.field("frame").screenRect();
         s.visibleFrame =
             screen.has("visibleFrame") ? screen.field("visibleFrame").screenRect() : s.frame;
+        if (screen.optionalBoolean("main").value_or(false)) {
+            if (mainGiven) screen.field("main").refuse("a second main screen");
+            mainGiven = true;
+            state.mainScreen = state.screens.size();
+        }
         state.screens.push_back(s);
     }
 }

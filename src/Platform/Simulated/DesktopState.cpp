@@ -64,12 +64,6 @@ std::optional<int> DesktopState::appWithPid(pid_t pid) const {
     return std::nullopt;
 }
 
-std::optional<int> DesktopState::appWithWindowNumber(std::uint32_t number) const {
-    const Node* window = node(windowWithNumber(number));
-    if (!window) return std::nullopt;
-    return window->app;
-}
-
 NodeId DesktopState::windowWithNumber(std::uint32_t number) const {
     for (const auto& [id, n] : nodes) {
         if (n.window && n.window->number == number) return id;
@@ -99,6 +93,11 @@ void DesktopState::advanceLaunches() {
 
 void DesktopState::journalAppend(QJsonObject entry) {
     journal.append(entry);
+}
+
+std::optional<Screen> DesktopState::main() const {
+    if (mainScreen >= screens.size()) return std::nullopt;
+    return screens[mainScreen];
 }
 
 NodeId DesktopState::firstVisibleWindow(int app, NodeId except) const {

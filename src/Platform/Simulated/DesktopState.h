@@ -98,7 +98,8 @@ struct App {
 };
 
 struct DesktopState {
-    std::vector<Screen> screens;
+    std::vector<Screen> screens;  // the first is the primary screen
+    std::size_t mainScreen = 0;   // index of the screen that holds the active window
     bool accessibilityTrusted = true;
     QString automation = "granted";
     QString applicationsRootText;  // as written in the file
@@ -125,7 +126,6 @@ struct DesktopState {
     // The window a node belongs to (itself for a window); 0 when none.
     NodeId windowOf(NodeId id) const;
     std::optional<int> appWithPid(pid_t pid) const;
-    std::optional<int> appWithWindowNumber(std::uint32_t number) const;
     NodeId windowWithNumber(std::uint32_t number) const;
     // The location of an application's bundle, absolute; empty without bundlePath.
     QString bundleUrl(int app) const;
@@ -133,6 +133,8 @@ struct DesktopState {
     // Finishes the launches whose time has come on the platform clock (journals "launched").
     void advanceLaunches();
     void journalAppend(QJsonObject entry);
+    // The main screen; nothing without screens.
+    std::optional<Screen> main() const;
     // The first window that is not minimized, other than the one given; 0 when none.
     NodeId firstVisibleWindow(int app, NodeId except) const;
 };

@@ -150,9 +150,12 @@ QJsonObject appJson(const DesktopState& state, int index) {
 
 QJsonObject writeDesktop(const DesktopState& state, const QString& applicationsRootText) {
     QJsonArray screens;
-    for (const Screen& screen : state.screens)
-        screens.append(QJsonObject{{"frame", rectJson(screen.frame)},
-                                   {"visibleFrame", rectJson(screen.visibleFrame)}});
+    for (std::size_t i = 0; i < state.screens.size(); ++i) {
+        QJsonObject screen{{"frame", rectJson(state.screens[i].frame)},
+                           {"visibleFrame", rectJson(state.screens[i].visibleFrame)}};
+        if (i == state.mainScreen && i != 0) screen["main"] = true;
+        screens.append(screen);
+    }
     QJsonArray apps;
     for (int i = 0; i < int(state.apps.size()); ++i) apps.append(appJson(state, i));
     QJsonValue frontmost;

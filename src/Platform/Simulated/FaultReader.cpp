@@ -4,10 +4,6 @@
 
 namespace Platform::Simulated {
 
-bool isFailureCode(qint64 code) {
-    return code <= -25200 && code >= -25214;
-}
-
 namespace {
 
 Fault readFault(const DesktopState& state, int app, const JsonPlace& place) {
@@ -23,9 +19,8 @@ Fault readFault(const DesktopState& state, int app, const JsonPlace& place) {
     }
     if (place.has("error")) {
         const JsonPlace error = place.field("error");
-        const qint64 code = error.integer(-25214, -25200);
-        if (!isFailureCode(code)) error.refuse("expected an accessibility status code");
-        fault.error = AXError(code);
+        // The accessibility interface's failure codes.
+        fault.error = AXError(error.integer(-25214, -25200));
     }
     if (place.has("value")) {
         const JsonPlace value = place.field("value");

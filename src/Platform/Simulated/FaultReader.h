@@ -10,7 +10,4 @@ namespace Platform::Simulated {
 // Reads an application's "faults"; element paths must name elements of that application.
 std::vector<Fault> readFaults(const DesktopState& state, int app, const JsonPlace& place);
 
-// Whether a status code is one of the accessibility interface's failures.
-bool isFailureCode(qint64 code);
-
 }  // namespace Platform::Simulated

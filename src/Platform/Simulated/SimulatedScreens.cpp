@@ -7,10 +7,7 @@ std::vector<Screen> SimulatedScreens::screens() {
 }
 
 std::optional<Screen> SimulatedScreens::mainScreen() {
-    return desktop_->withState([](DesktopState& s) -> std::optional<Screen> {
-        if (s.screens.empty()) return std::nullopt;
-        return s.screens.front();
-    });
+    return desktop_->withState([](DesktopState& s) { return s.main(); });
 }
 
 }  // namespace Platform::Simulated

@@ -7,7 +7,8 @@
 
 namespace Platform::Simulated {
 
-// The desktop's screens; the first is both the primary and the main screen.
+// The desktop's screens; the first is the primary screen, the main one is the first unless
+// another is marked "main".
 class SimulatedScreens final : public ScreenProvider {
 public:
     explicit SimulatedScreens(std::shared_ptr<Desktop> desktop) : desktop_(std::move(desktop)) {}

@@ -16,9 +16,10 @@ void moveFocusAwayFrom(DesktopState& state, NodeId window) {
 }  // namespace
 
 std::optional<AXRect> usableAreaInAccessibilityCoordinates(const DesktopState& state) {
-    if (state.screens.empty()) return std::nullopt;
+    const auto main = state.main();
+    if (!main) return std::nullopt;
     const double primaryHeight = state.screens.front().frame.height;
-    const ScreenRect& usable = state.screens.front().visibleFrame;
+    const ScreenRect& usable = main->visibleFrame;
     return AXRect{{usable.x, primaryHeight - usable.y - usable.height},
                   {usable.width, usable.height}};
 }

@@ -28,6 +28,9 @@ TEST_P(DesktopRefusalTest, NamesThePlaceAndTheProblem) {
 
 const RefusalRow refusals[] = {
     {"TopLevelNotObject", "[]", "top level: expected an object"},
+    {"TwoMainScreens",
+     R"({"screens": [{"frame": [0, 0, 1, 1], "main": true}, {"frame": [1, 0, 1, 1], "main": true}]})",
+     "screens[1].main: a second main screen"},
     {"UnknownTopLevelKey", R"({"screen": []})", "screen: unknown key \"screen\""},
     {"UnknownWindowKey", APP(R"("windows": [{"number": 1, "titel": "x"}])"),
      "applications[0].windows[0].titel: unknown key \"titel\""},

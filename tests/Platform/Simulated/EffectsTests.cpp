@@ -98,6 +98,17 @@ TEST_F(EffectsTest, ZoomGoesToTheMainScreensUsableAreaAndBack) {
     EXPECT_EQ(window(11)["unzoomedFrame"].toArray(), (QJsonArray{200, 100, 500, 400}));
 }
 
+TEST_F(EffectsTest, ZoomOnAMainScreenThatIsNotThePrimaryOne) {
+    loadDesktop(R"({"screens": [
+        {"frame": [0, 0, 1440, 900], "visibleFrame": [0, 0, 1440, 875]},
+        {"frame": [1440, 0, 1920, 1080], "visibleFrame": [1440, 0, 1920, 1055], "main": true}],
+      "applications": [{"running": true, "windows": [{"number": 4, "frame": [1500, 10, 300, 200]}]}]})");
+    press("window:4/zoomButton");
+    // Measured from the primary screen's top: the taller screen reaches 155 points above it.
+    EXPECT_EQ(window(4)["frame"].toArray(), (QJsonArray{1440, -155, 1920, 1055}));
+    EXPECT_EQ(desktop().toJson()["screens"].toArray()[1].toObject()["main"], true);
+}
+
 TEST_F(EffectsTest, MenuItemsActOnTheFocusedWindowAndPickIsJournaled) {
     EXPECT_EQ(axPerformAction(element("menu:com.example.editor:Window/Arrange"), "AXPick"),
               AXError::success);

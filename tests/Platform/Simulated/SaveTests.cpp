@@ -81,7 +81,7 @@ TEST_F(SaveTest, TheBuiltInDesktopRoundTripsAfterUse) {
 TEST_F(SaveTest, AFileThatUsesEveryKeyRoundTrips) {
     const QByteArray text = R"({
       "screens": [ { "frame": [0, 0, 1440, 900], "visibleFrame": [0, 0, 1440, 875] },
-                   { "frame": [1440, 0, 1920, 1080], "visibleFrame": [1440, 0, 1920, 1080] } ],
+                   { "frame": [1440, 0, 1920, 1080], "visibleFrame": [1440, 0, 1920, 1080], "main": true } ],
       "permissions": { "accessibility": false, "automation": "ask-deny" },
       "applicationsRoot": "apps",
       "frontmost": 9,
