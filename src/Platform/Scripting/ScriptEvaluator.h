@@ -1,0 +1,113 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <optional>
+#include <stop_token>
+#include <vector>
+
+#include "Platform/Scripting/ScriptInterpreter.h"
+#include "Platform/Scripting/ScriptSyntax.h"
+#include "Platform/Scripting/SystemEvents.h"
+
+namespace Platform {
+
+// Runs a parsed script: statements and handler calls (ScriptEvaluator.cpp), expressions,
+// elements and properties (ScriptExpressions.cpp). Internal to the interpreter.
+class ScriptEvaluator {
+public:
+    ScriptEvaluator(const Syntax::Script& script, const ScriptLimits& limits, std::stop_token stop);
+
+    void initializeProperties();
+    std::optional<ScriptValue> callHandler(const QString& name, const ScriptList& arguments,
+                                           int line);
+
+private:
+    enum class Flow { normal, exitRepeat, returned };
+
+    struct Frame {
+        QHash<QString, ScriptValue> locals;  // by lower-case name
+        std::vector<ScriptValue> tells;      // innermost last
+        std::optional<ScriptValue> result;
+    };
+
+    // RAII guards for frames, tell targets and evaluation depth, so errors unwind cleanly.
+    struct DepthGuard {
+        explicit DepthGuard(ScriptEvaluator& e);
+        ~DepthGuard() { --evaluator.depth_; }
+        ScriptEvaluator& evaluator;
+    };
+    struct TellGuard {
+        TellGuard(ScriptEvaluator& e, ScriptValue target);
+        ~TellGuard();
+        ScriptEvaluator& evaluator;
+    };
+
+    // Statements.
+    Flow execBlock(const Syntax::Block& block);
+    Flow exec(const Syntax::Stmt& stmt);
+    Flow execRepeat(const Syntax::Stmt& stmt);
+    Flow execTry(const Syntax::Stmt& stmt);
+    void execSet(const Syntax::Expr& target, const ScriptValue& value);
+    void execActivate(const Syntax::Stmt& stmt);
+    void execKeyboard(const Syntax::Stmt& stmt);
+    // Runs one loop body; true when the loop must stop (exit repeat or return).
+    bool loopBody(const Syntax::Stmt& stmt, Flow& flow);
+
+    // Expressions.
+    ScriptValue eval(const Syntax::Expr& expr);
+    ScriptValue evalBinary(const Syntax::Expr& expr);
+    ScriptValue evalArithmetic(Syntax::BinaryOp op, const ScriptValue& a, const ScriptValue& b);
+    ScriptValue concatenate(const ScriptValue& a, const ScriptValue& b);
+    ScriptValue evalCall(const Syntax::Expr& expr);
+    ScriptValue evalProperty(const Syntax::Expr& expr);
+    ScriptValue propertyOf(const ScriptValue& target, const QString& writtenName);
+    void setPropertyOf(const ScriptValue& target, const QString& name, const ScriptValue& value);
+    ScriptValue evalElement(const Syntax::Expr& expr);
+    ScriptValue processElement(const Syntax::Expr& expr);
+    ScriptValue count(const ScriptValue& value);
+    ScriptValue evalMethod(const Syntax::Expr& expr);
+
+    // Elements of texts and lists.
+    const QStringList& characters(const QString& text);
+    static qsizetype resolveIndex(std::int64_t index, qsizetype size);
+
+    // Variables.
+    Frame& frame() { return frames_.back(); }
+    ScriptValue lookup(const QString& name, int line);
+    void assign(const QString& name, const ScriptValue& value);
+
+    // Tell targets.
+    const ScriptValue* innermostTarget() const;
+    const ScriptObject* innermostApplication() const;
+    bool systemEventsInScope() const;
+    void requireSystemEvents(const QString& command) const;
+    static bool isObjectProperty(const QString& lowerName);
+    static bool isSystemEvents(const ScriptObject& object);
+    EventFlags modifierFlags(const ScriptValue& value);
+    QStringList modifierNames(const ScriptValue& value);
+
+    // Bounds.
+    void tick(std::int64_t steps = 1);
+    ScriptValue storedCopy(const ScriptValue& value);
+    ScriptValue storedCopy(const ScriptValue& value, int level);
+    void checkText(const QString& text);
+    void checkListSize(std::size_t size);
+
+    const Syntax::Script& script_;
+    ScriptLimits limits_;
+    std::stop_token stop_;
+    QHash<QString, ScriptValue> properties_;
+    std::deque<Frame> frames_;
+    int depth_ = 0;
+    int callDepth_ = 0;
+    std::int64_t steps_ = 0;
+    SystemEvents systemEvents_;
+    bool charactersValid_ = false;
+    QString charactersOf_;
+    QStringList characters_;
+};
+
+}  // namespace Platform

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <stop_token>
+
+#include "Platform/Scripting/ScriptValue.h"
+
+namespace Platform {
+
+// Bounds that keep runaway scripts from exhausting the machine: past them the script ends
+// with an error instead.
+struct ScriptLimits {
+    int maxCallDepth = 150;             // nested handler calls (-2706)
+    int maxEvaluationDepth = 2000;      // nested statements and expressions at run time (-2706)
+    std::int64_t maxSteps = 5'000'000;  // loop iterations, calls and copied items (-2700)
+    qsizetype maxTextLength = 16 * 1024 * 1024;  // characters of one text (-108)
+    qsizetype maxListLength = 1024 * 1024;       // items of one list (-108)
+    int maxValueNesting = 100;                   // lists inside lists (-2706)
+};
+
+class ScriptEvaluator;
+
+// The interpreter of the script subset (docs/script-subset.md). load() parses the script and
+// sets its properties; call() runs one handler. Errors are thrown as ScriptError. One
+// interpreter runs one script on one thread; System Events state (permission asked, held
+// modifier keys) lasts for the interpreter's life.
+class ScriptInterpreter {
+public:
+    explicit ScriptInterpreter(ScriptLimits limits = {}, std::stop_token stop = {});
+    ~ScriptInterpreter();
+    ScriptInterpreter(const ScriptInterpreter&) = delete;
+    ScriptInterpreter& operator=(const ScriptInterpreter&) = delete;
+
+    void load(const QString& source);
+    bool hasHandler(const QString& name) const;
+    // The handler's result; nothing when it ended without returning a value.
+    std::optional<ScriptValue> call(const QString& handler, const ScriptList& arguments);
+
+private:
+    struct Loaded;
+    ScriptLimits limits_;
+    std::stop_token stop_;
+    std::unique_ptr<Loaded> loaded_;
+};
+
+}  // namespace Platform
