@@ -46,9 +46,14 @@ private:
 template <class Self>
 class Summary {
 public:
+    // A sentence kept to be shared by several cases of a summary.
+    using Sentence = std::vector<SummaryPiece<Self>>;
+
     Summary(std::initializer_list<SummaryPiece<Self>> sentence,
             std::initializer_list<SummaryParameter<Self>> further = {})
         : sentence_(sentence), further_(further) {}
+    Summary(Sentence sentence, std::initializer_list<SummaryParameter<Self>> further = {})
+        : sentence_(std::move(sentence)), further_(further) {}
 
     const std::vector<SummaryPiece<Self>>& sentence() const { return sentence_; }
     const std::vector<SummaryParameter<Self>>& further() const { return further_; }

@@ -1,0 +1,113 @@
+#include "Actions/Windows/GetWindowsFilters.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+#include <optional>
+
+#include "Core/Accessibility/AxeAttributes.h"
+#include "Core/Accessibility/AxeWindow.h"
+
+namespace {
+
+template <class Keep>
+std::vector<WindowEntity> keeping(const std::vector<WindowEntity>& entries, Keep keep) {
+    std::vector<WindowEntity> kept;
+    std::ranges::copy_if(entries, std::back_inserter(kept), keep);
+    return kept;
+}
+
+// "AXMinimized" of the live window; nothing when it can't be read.
+std::optional<bool> minimizedState(const AxeWindow& window) {
+    const auto minimized = copyBoolAttribute(window.element(), "AXMinimized");
+    return minimized ? std::optional(*minimized) : std::nullopt;
+}
+
+bool liveWindowMatches(const AxeWindow& window, WindowVisibilitySelection selection) {
+    const auto minimized = minimizedState(window);
+    switch (selection) {
+        case WindowVisibilitySelection::noFiltering:
+            return true;
+        case WindowVisibilitySelection::visible:
+            return !minimized.value_or(false);
+        case WindowVisibilitySelection::minimized:
+            return minimized.value_or(false);
+    }
+    return false;
+}
+
+// Texts compare as the platform's text equality does: canonically equivalent texts are equal.
+QString canonical(const QString& text) {
+    return text.normalized(QString::NormalizationForm_C);
+}
+
+bool matchesRegularExpression(const QString& pattern, bool caseInsensitive, const QString& title) {
+    // The pattern stays as the user wrote it: lower-casing it would change escapes such as \D.
+    const QRegularExpression expression(pattern, caseInsensitive
+                                                     ? QRegularExpression::CaseInsensitiveOption
+                                                     : QRegularExpression::NoPatternOption);
+    if (!expression.isValid()) return false;
+    // A search that runs into the engine's limits ends without a match.
+    return expression.match(title).hasMatch();
+}
+
+}  // namespace
+
+std::vector<WindowEntity> windowsMatchingType(const std::vector<WindowEntity>& entries,
+                                              WindowTypeSelection selection) {
+    if (selection == WindowTypeSelection::noFiltering) return entries;
+    return keeping(entries,
+                   [&](const WindowEntity& entry) { return entry.windowType == selection; });
+}
+
+bool windowMatchesVisibility(const WindowEntity& entry, WindowVisibilitySelection selection) {
+    if (selection == WindowVisibilitySelection::noFiltering) return true;
+    const auto window = entry.axeWindow();
+    return window && liveWindowMatches(*window, selection);
+}
+
+std::vector<WindowEntity> windowsMatchingVisibility(const std::vector<WindowEntity>& entries,
+                                                    WindowVisibilitySelection selection) {
+    return keeping(entries, [&](const WindowEntity& entry) {
+        return windowMatchesVisibility(entry, selection);
+    });
+}
+
+std::vector<WindowEntity> filterByVisibility(const std::vector<WindowEntity>& entries,
+                                             WindowVisibilitySelection selection) {
+    return keeping(entries, [&](const WindowEntity& entry) {
+        const auto window = entry.axeWindow();
+        return window && liveWindowMatches(*window, selection);
+    });
+}
+
+std::vector<WindowEntity> windowsMatchingTitle(const std::vector<WindowEntity>& entries,
+                                               WindowTitleFilterEnum selection,
+                                               const QString& filterText, bool caseInsensitive) {
+    if (selection == WindowTitleFilterEnum::noFiltering) return entries;
+    return keeping(entries, [&](const WindowEntity& entry) {
+        return matchesTitleFilter(filterText, selection, caseInsensitive, entry.title);
+    });
+}
+
+bool matchesTitleFilter(const QString& filterText, WindowTitleFilterEnum selection,
+                        bool caseInsensitive, const QString& windowTitle) {
+    if (selection == WindowTitleFilterEnum::regex)
+        return matchesRegularExpression(filterText, caseInsensitive, windowTitle);
+    const QString title = canonical(caseInsensitive ? windowTitle.toLower() : windowTitle);
+    const QString filter = canonical(caseInsensitive ? filterText.toLower() : filterText);
+    switch (selection) {
+        case WindowTitleFilterEnum::noFiltering:
+            return true;
+        case WindowTitleFilterEnum::isExactly:
+            return title == filter;
+        case WindowTitleFilterEnum::contains:
+            return title.contains(filter);
+        case WindowTitleFilterEnum::beginsWith:
+            return title.startsWith(filter);
+        case WindowTitleFilterEnum::endsWith:
+            return title.endsWith(filter);
+        case WindowTitleFilterEnum::regex:
+            break;
+    }
+    return false;
+}

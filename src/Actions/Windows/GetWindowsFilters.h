@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+#include "Actions/Windows/GetWindowsEnums.h"
+#include "Core/Entities/WindowEntity.h"
+#include "Core/Parameters/WindowTypeSelection.h"
+
+// The list filters of Get Windows and Filter List of Windows. Each keeps the order of its input.
+
+// The entries of the chosen window type, read from the snapshots only.
+std::vector<WindowEntity> windowsMatchingType(const std::vector<WindowEntity>& entries,
+                                              WindowTypeSelection selection);
+
+// Get Windows' visibility filter: noFiltering keeps every entry without resolving it; the
+// other choices resolve each entry (unresolved: dropped) and read its "AXMinimized".
+bool windowMatchesVisibility(const WindowEntity& entry, WindowVisibilitySelection selection);
+std::vector<WindowEntity> windowsMatchingVisibility(const std::vector<WindowEntity>& entries,
+                                                    WindowVisibilitySelection selection);
+
+// Filter List's visibility filter: resolves every entry first and drops those that do not
+// resolve, for every choice including noFiltering.
+std::vector<WindowEntity> filterByVisibility(const std::vector<WindowEntity>& entries,
+                                             WindowVisibilitySelection selection);
+
+// The entries whose snapshot title passes matchesTitleFilter.
+std::vector<WindowEntity> windowsMatchingTitle(const std::vector<WindowEntity>& entries,
+                                               WindowTitleFilterEnum selection,
+                                               const QString& filterText, bool caseInsensitive);
+
+// Whether a window title passes the filter. Case-insensitive comparisons lower-case both
+// texts; a regular expression is compiled as written, ignoring case when asked, searched
+// anywhere in the title, and matches nothing when it does not compile or the search fails.
+bool matchesTitleFilter(const QString& filterText, WindowTitleFilterEnum selection,
+                        bool caseInsensitive, const QString& windowTitle);
