@@ -209,6 +209,12 @@ TEST(ScriptInterpreter, RunawayScriptsEndInErrors) {
     ASSERT_TRUE(recursion);
     EXPECT_EQ(recursion->number(), -2706);
 
+    // Deep expressions in every call use the stack fastest.
+    const auto deep = runError("on f(n)\nreturn my f(n + 1)" + QString(" + 1").repeated(390) +
+                               "\nend f\nmy f(1)");
+    ASSERT_TRUE(deep);
+    EXPECT_EQ(deep->number(), -2706);
+
     const auto endless = runError("repeat\nend repeat", small);
     ASSERT_TRUE(endless);
     EXPECT_EQ(endless->number(), -2700);
