@@ -36,8 +36,7 @@ void ScriptEvaluator::initializeProperties() {
 }
 
 std::optional<ScriptValue> ScriptEvaluator::callHandler(const QString& name,
-                                                        const ScriptList& arguments, int line) {
-    Q_UNUSED(line);
+                                                        const ScriptList& arguments) {
     const auto found = script_.handlers.find(name.toLower());
     if (found == script_.handlers.end())
         throw ScriptError(ScriptErrorNumber::messageNotUnderstood,
@@ -324,8 +323,7 @@ EventFlags ScriptEvaluator::modifierFlags(const ScriptValue& value) {
 
 // Variables and properties.
 
-ScriptValue ScriptEvaluator::lookup(const QString& name, int line) {
-    Q_UNUSED(line);
+ScriptValue ScriptEvaluator::lookup(const QString& name) {
     const QString key = name.toLower();
     if (const auto found = frame().locals.constFind(key); found != frame().locals.constEnd())
         return *found;

@@ -21,8 +21,7 @@ public:
     ScriptEvaluator(const Syntax::Script& script, const ScriptLimits& limits, std::stop_token stop);
 
     void initializeProperties();
-    std::optional<ScriptValue> callHandler(const QString& name, const ScriptList& arguments,
-                                           int line);
+    std::optional<ScriptValue> callHandler(const QString& name, const ScriptList& arguments);
 
 private:
     enum class Flow { normal, exitRepeat, returned };
@@ -76,7 +75,7 @@ private:
 
     // Variables.
     Frame& frame() { return frames_.back(); }
-    ScriptValue lookup(const QString& name, int line);
+    ScriptValue lookup(const QString& name);
     void assign(const QString& name, const ScriptValue& value);
 
     // Tell targets.

@@ -42,7 +42,7 @@ ScriptValue ScriptEvaluator::eval(const Expr& expr) {
         case Expr::Kind::literal:
             return expr.value;
         case Expr::Kind::variable:
-            return lookup(expr.name, expr.line);
+            return lookup(expr.name);
         case Expr::Kind::myVariable: {
             const auto found = properties_.constFind(expr.name.toLower());
             if (found == properties_.constEnd())
@@ -304,7 +304,7 @@ ScriptValue ScriptEvaluator::evalCall(const Expr& expr) {
                               name + " got an error: Can't continue " + expr.name + ".");
         }
     }
-    const auto result = callHandler(expr.name, arguments, expr.line);
+    const auto result = callHandler(expr.name, arguments);
     return result.value_or(ScriptValue());
 }
 
@@ -325,7 +325,7 @@ ScriptValue ScriptEvaluator::evalProperty(const Expr& expr) {
         if (const ScriptValue* target = innermostTarget(); target && target->isObject())
             return propertyOf(*target, expr.name);
     }
-    return lookup(expr.name, expr.line);
+    return lookup(expr.name);
 }
 
 ScriptValue ScriptEvaluator::propertyOf(const ScriptValue& target, const QString& writtenName) {

@@ -31,7 +31,7 @@ bool ScriptInterpreter::hasHandler(const QString& name) const {
 std::optional<ScriptValue> ScriptInterpreter::call(const QString& handler,
                                                    const ScriptList& arguments) {
     if (!loaded_) throw ScriptError(ScriptErrorNumber::general, "No script is loaded.");
-    return loaded_->evaluator->callHandler(handler, arguments, 0);
+    return loaded_->evaluator->callHandler(handler, arguments);
 }
 
 }  // namespace Platform

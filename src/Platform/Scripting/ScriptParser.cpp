@@ -13,7 +13,7 @@ using namespace Syntax;
 namespace {
 
 // Input nested deeper than this is refused instead of risking the stack.
-constexpr int maxNesting = 100;
+constexpr int maxNesting = 200;
 constexpr int maxExprDepth = 400;
 
 using Kind = ScriptToken::Kind;
@@ -804,9 +804,7 @@ private:
             e->name = name;
             return finish(std::move(e));
         }
-        if (const auto element = elementClassAt(0)) {
-            return parseElement(receiver ? std::move(receiver) : nullptr);
-        }
+        if (elementClassAt(0)) return parseElement(std::move(receiver));
         auto e = make(Expr::Kind::property, line);
         e->name = propertyNameAt();
         e->container = std::move(receiver);
@@ -971,6 +969,7 @@ private:
     }
 
     ExprPtr parseTerm(bool indexPosition) {
+        NestingGuard guard(*this);
         const ScriptToken& t = peek();
         const int line = t.line;
         switch (t.kind) {

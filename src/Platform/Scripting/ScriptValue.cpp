@@ -1,8 +1,6 @@
 #include "Platform/Scripting/ScriptValue.h"
 
-#include <QLocale>
 #include <QStringList>
-#include <cmath>
 #include <limits>
 
 #include "Platform/Scripting/ScriptCoercion.h"

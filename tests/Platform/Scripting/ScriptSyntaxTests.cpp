@@ -74,7 +74,13 @@ TEST(ScriptParser, RefusesInputNestedTooDeeply) {
     for (int i = 0; i < 300; ++i) blocks += "end if\n";
     QString lists = "return ";
     lists += QString(5000, '{') + QString(5000, '}');
-    for (const QString& source : {parentheses, chain, blocks, lists}) {
+    const QString elements = "return " + QString("item 1 of ").repeated(5000) + "L";
+    const QString properties = "return " + QString("name of ").repeated(5000) + "x";
+    const QString references = "return " + QString("a reference to ").repeated(5000) + "x";
+    const QString negations = "return " + QString("not ").repeated(5000) + "true";
+    const QString minuses = "return " + QString("- ").repeated(5000) + "1";
+    for (const QString& source : {parentheses, chain, blocks, lists, elements, properties,
+                                  references, negations, minuses}) {
         const auto error = ScriptTest::errorOf([&] { parseScript(source); });
         ASSERT_TRUE(error);
         EXPECT_EQ(error->number(), -2740);
