@@ -405,7 +405,7 @@ void ScriptEvaluator::setPropertyOf(const ScriptValue& target, const QString& na
 
 const QStringList& ScriptEvaluator::characters(const QString& text) {
     // Loops read one character after another of the same text: keep its characters.
-    if (!charactersValid_ || charactersOf_ != text) {
+    if (!charactersValid_ || (!charactersOf_.isSharedWith(text) && charactersOf_ != text)) {
         characters_ = textCharacters(text);
         charactersOf_ = text;
         charactersValid_ = true;
