@@ -1,0 +1,205 @@
+// Buttons: titles, the walk of a window's tree and the button search.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+
+#include "Core/Accessibility/AxeApp.h"
+#include "Core/Accessibility/AxeButton.h"
+#include "Core/Accessibility/AxeWindow.h"
+#include "Core/Entities/InteractionTargetLaunch.h"
+#include "support/SimulatedDesktopFixture.h"
+
+namespace {
+
+using Platform::AXElement;
+using Platform::AXError;
+using Platform::AXValue;
+
+// Descendants of window 77 in depth-first order, as "window:77/element:<index>" names them:
+// 0 Save (disabled), 1 group, 2 button known by its description, 3 Inner (AXEnabled unreadable),
+// 4 Save (enabled), 5 button known by its label, 6 and 7 Off (disabled), 8 a text area.
+const char* kFormDesktop = R"json({"applications": [{
+    "bundleIdentifier": "com.example.mail", "name": "Mail", "running": true, "pid": 512,
+    "windows": [{"number": 77, "title": "Compose", "children": [
+      {"role": "AXButton", "title": "Save", "enabled": false},
+      {"role": "AXGroup", "children": [
+        {"role": "AXButton", "description": "Save draft", "children": [
+          {"role": "AXButton", "title": "Inner"}]},
+        {"role": "AXButton", "title": "Save", "enabled": true}]},
+      {"role": "AXButton", "labelValue": "Cancel"},
+      {"role": "AXButton", "title": "Off", "enabled": false},
+      {"role": "AXButton", "title": "Off", "enabled": false},
+      {"role": "AXTextArea", "value": "Save"}
+    ]}],
+    "faults": [{"element": "window:77/button:Inner", "attribute": "AXEnabled",
+                "value": "yes"}]}]})json";
+
+class AxeButtonTest : public TestSupport::SimulatedDesktopFixture {
+protected:
+    void SetUp() override {
+        loadDesktop(kFormDesktop);
+        app = AxeApp::make(runningApplicationForTarget("com.example.mail"));
+        window = app->windowWithID(77);
+        ASSERT_TRUE(window);
+    }
+    AXElement descendant(int index) const {
+        return element(QString("window:77/element:%1").arg(index));
+    }
+    // "element:<index>" of a descendant, or the error's message.
+    std::string describe(const std::expected<std::shared_ptr<AxeButton>, AxeError>& found) const {
+        if (!found) return found.error().rawValue().toStdString();
+        for (int i = 0; i < 9; ++i)
+            if (descendant(i) == found.value()->element()) return "element:" + std::to_string(i);
+        return "an element outside the window";
+    }
+
+    std::shared_ptr<AxeApp> app;
+    std::shared_ptr<AxeWindow> window;
+};
+
+TEST_F(AxeButtonTest, ButtonElementsListEachButtonBeforeItsInsides) {
+    const std::vector<AXElement> expected = {descendant(0), descendant(2), descendant(3),
+                                             descendant(4), descendant(5), descendant(6),
+                                             descendant(7)};
+    EXPECT_EQ(window->buttonElements(window->element()), expected);
+    EXPECT_EQ(window->buttonElements(descendant(2)),
+              (std::vector<AXElement>{descendant(2), descendant(3)}));
+    EXPECT_TRUE(window->buttonElements(descendant(8)).empty());
+}
+
+TEST_F(AxeButtonTest, PossibleTitlesAreTitleLabelAndDescription) {
+    EXPECT_EQ(AxeButton::make(app, descendant(2))->possibleTitleValues(),
+              (QStringList{"", "", "Save draft"}));
+    EXPECT_EQ(AxeButton::make(app, descendant(5))->possibleTitleValues(),
+              (QStringList{"", "Cancel", ""}));
+    EXPECT_EQ(AxeButton::make(app, descendant(1)), nullptr);  // a group
+    EXPECT_EQ(AxeButton::make(app, descendant(8)), nullptr);  // a text area
+
+    // Kept for the wrapper's life.
+    const auto button = AxeButton::make(app, descendant(0));
+    EXPECT_EQ(button->possibleTitleValues(), (QStringList{"Save", "", ""}));
+    const auto id = descendant(0).id();
+    desktop().withState(
+        [&](Platform::Simulated::DesktopState& s) { s.node(id)->title = "Renamed"; });
+    EXPECT_EQ(button->possibleTitleValues(), (QStringList{"Save", "", ""}));
+    EXPECT_EQ(AxeButton::make(app, descendant(0))->possibleTitleValues(),
+              (QStringList{"Renamed", "", ""}));
+}
+
+struct SearchCase {
+    const char* title;
+    bool partialMatch;
+    bool acceptFirst;
+    const char* expected;
+};
+
+TEST_F(AxeButtonTest, FindButtonChoosesByMatchAndEnabledState) {
+    const char* notFound = "The requested button couldn't be found";
+    const char* inactive = "The requested button is not active or enabled";
+    const SearchCase cases[] = {
+        // The first match is disabled: the first enabled one wins, unless the first is accepted.
+        {"Save", false, false, "element:4"},
+        {"Save", false, true, "element:0"},
+        // Exact matches on the description and the label.
+        {"Save draft", false, false, "element:2"},
+        {"Cancel", false, false, "element:5"},
+        {"draft", false, false, notFound},
+        {"draft", true, false, "element:2"},
+        {"Sav", true, false, "element:2"},
+        {"Sav", true, true, "element:0"},
+        // Case-sensitive, and a text area is no button.
+        {"save", true, false, notFound},
+        {"Off", false, false, inactive},
+        {"Off", false, true, "element:6"},
+        // An unreadable AXEnabled counts as disabled.
+        {"Inner", false, false, inactive},
+        {"Nothing", true, true, notFound},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(describe(window->findButton(c.title, c.partialMatch, c.acceptFirst)), c.expected)
+            << c.title << (c.partialMatch ? " partial" : "") << (c.acceptFirst ? " first" : "");
+}
+
+// The desktop's accessibility, with some answers replaced.
+class Tampered : public Platform::AccessibilityProvider {
+public:
+    using Hook = std::function<std::optional<AXError>(const AXElement&, const QString&, AXValue&)>;
+    Tampered(std::shared_ptr<Platform::AccessibilityProvider> inner, Hook hook)
+        : inner_(std::move(inner)), hook_(std::move(hook)) {}
+
+    AXElement applicationElement(pid_t pid) override { return inner_->applicationElement(pid); }
+    AXElement systemWideElement() override { return inner_->systemWideElement(); }
+    AXError copyAttributeValue(const AXElement& e, const QString& a, AXValue& v) override {
+        if (auto status = hook_(e, a, v)) return *status;
+        return inner_->copyAttributeValue(e, a, v);
+    }
+    AXError setAttributeValue(const AXElement& e, const QString& a, const AXValue& v) override {
+        return inner_->setAttributeValue(e, a, v);
+    }
+    AXError performAction(const AXElement& e, const QString& a) override {
+        return inner_->performAction(e, a);
+    }
+    AXError windowNumber(const AXElement& e, std::uint32_t& n) override {
+        return inner_->windowNumber(e, n);
+    }
+    bool isProcessTrusted() override { return inner_->isProcessTrusted(); }
+
+private:
+    std::shared_ptr<Platform::AccessibilityProvider> inner_;
+    Hook hook_;
+};
+
+TEST_F(AxeButtonTest, ACycleInTheTreeIsWalkedOnce) {
+    // The inner button and the group both list the window again among their children.
+    const auto inner = Platform::accessibilityProvider();
+    const AXElement windowElement = window->element();
+    const std::set<AXElement> looping = {descendant(1), descendant(3)};
+    Platform::setAccessibilityProvider(std::make_shared<Tampered>(
+        inner, [=](const AXElement& e, const QString& a, AXValue& v) -> std::optional<AXError> {
+            if (a != "AXChildren" || !looping.contains(e)) return std::nullopt;
+            AXValue real;
+            const AXError status = inner->copyAttributeValue(e, a, real);
+            auto children = std::get<std::vector<AXElement>>(real);
+            children.push_back(windowElement);
+            v = children;
+            return status;
+        }));
+
+    EXPECT_EQ(window->buttonElements(windowElement).size(), 7u);
+    EXPECT_EQ(describe(window->findButton("Save", false, false)), "element:4");
+}
+
+TEST_F(AxeButtonTest, AnEndlesslyDeepTreeIsCutOff) {
+    // Below the window hangs an endless chain of made-up buttons, each the only child of the last.
+    constexpr std::uint64_t firstMadeUp = 1'000'000;
+    const auto inner = Platform::accessibilityProvider();
+    const AXElement windowElement = window->element();
+    Platform::setAccessibilityProvider(std::make_shared<Tampered>(
+        inner, [=](const AXElement& e, const QString& a, AXValue& v) -> std::optional<AXError> {
+            if (e == windowElement && a == "AXChildren") {
+                v = std::vector<AXElement>{AXElement(firstMadeUp)};
+                return AXError::success;
+            }
+            if (e.id() < firstMadeUp) return std::nullopt;
+            if (a == "AXRole")
+                v = QString("AXButton");
+            else if (a == "AXChildren")
+                v = std::vector<AXElement>{AXElement(e.id() + 1)};
+            else if (a == "AXTitle")
+                v = QString("Deep");
+            else
+                return AXError::attributeUnsupported;
+            return AXError::success;
+        }));
+
+    const auto buttons = window->buttonElements(windowElement);
+    ASSERT_EQ(buttons.size(), std::size_t(AxeWindow::maxButtonSearchDepth));
+    EXPECT_EQ(buttons.front(), AXElement(firstMadeUp));
+    EXPECT_EQ(describe(window->findButton("Nothing", false, false)),
+              "The requested button couldn't be found");
+    EXPECT_EQ(describe(window->findButton("Deep", false, true)), "an element outside the window");
+}
+
+}  // namespace
