@@ -22,6 +22,7 @@
 
 namespace {
 
+using namespace std::chrono_literals;
 using Platform::LogLevel;
 
 const char* const desktopJson = R"({
@@ -419,6 +420,37 @@ TEST_F(QuillrunRunTest, TypesAnyTextExactlyAsGiven) {
     EXPECT_EQ(typedInto(20), text);
     EXPECT_EQ(typedInto(10), "");
     EXPECT_EQ(desktop().toJson()["frontmost"].toString(), "com.example.viewer");
+}
+
+// The keystroke loop for the frontmost application and for the whole system, with modifiers
+// held and a pause after each character.
+QString keystrokeLoop(const QString& activation) {
+    return "repeat with i from 1 to count of characters in inputText\n  " + activation +
+           "\n  set currentChar to character i of inputText\n"
+           "  keystroke currentChar using {shift down}\n  key up {shift}\n  delay 0.15\n"
+           "end repeat";
+}
+
+TEST_F(QuillrunRunTest, TypesIntoTheFrontmostApplicationAndSystemWide) {
+    const QString focussed = "tell process (frontmost application)\n  " + keystrokeLoop("") +
+                             "\nend tell\nreturn success()";
+    EXPECT_EQ(run(focussed, {{"inputText", "ab1"}}), QStringList{});
+    EXPECT_EQ(typedInto(10), "AB!");
+
+    EXPECT_EQ(run(keystrokeLoop("") + "\nreturn success()", {{"inputText", "c"}}), QStringList{});
+    EXPECT_EQ(typedInto(10), "AB!C");
+    EXPECT_EQ(clock().sleeps(), std::vector<Platform::Clock::Duration>(4, 150ms));
+}
+
+TEST_F(QuillrunRunTest, RunsTheTypingScriptWithTheTextInItsSource) {
+    // The form that splices the escaped text into the body still runs.
+    const QString body =
+        "tell process (frontmost application)\n"
+        "  set inputText to \"say \\\"hi\\\" \\\\ \"\n  " +
+        keystrokeLoop("").replace("{shift down}", "{}").replace("{shift}", "{}") + "\nend tell";
+    const auto error = failure<AppleScriptRuntimeError>([&] { run(body); });
+    ASSERT_TRUE(error);  // it never calls success
+    EXPECT_EQ(typedInto(10), "say \"hi\" \\ ");
 }
 
 TEST_F(QuillrunRunTest, TypingIntoAnApplicationThatIsNotRunning) {
