@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QObject>
+#include <functional>
+#include <list>
+#include <stop_token>
+#include <thread>
+
+namespace Platform {
+
+// Runs work on worker threads for an object of the main thread and hands each outcome back to
+// that thread with a queued call. Destroying it asks the running work to stop and waits for
+// it; outcomes that arrive after that are dropped.
+class BackgroundWork : public QObject {
+    Q_OBJECT
+public:
+    // The work runs on a worker; the function it returns runs afterwards on this object's thread.
+    using Work = std::function<std::function<void()>(std::stop_token)>;
+
+    explicit BackgroundWork(QObject* parent = nullptr);
+    ~BackgroundWork() override;
+
+    // Starts one piece of work on a new worker thread. Work that throws hands nothing back,
+    // but `finished` is still emitted.
+    void start(Work work);
+
+    // The same for work with a result: `done` gets it on this object's thread.
+    template <class R>
+    void start(std::function<R(std::stop_token)> work, std::function<void(R)> done) {
+        start([work = std::move(work), done = std::move(done)](std::stop_token stop) {
+            return std::function<void()>(
+                [result = work(stop), done]() mutable { done(std::move(result)); });
+        });
+    }
+
+    // How many pieces of work have not yet handed their outcome back.
+    int runningCount() const { return int(threads_.size()); }
+
+signals:
+    // After each piece of work has handed its outcome back (or failed).
+    void finished();
+
+private:
+    std::list<std::jthread> threads_;
+};
+
+}  // namespace Platform

@@ -1,0 +1,45 @@
+#include "Platform/Widgets/ButtonStyle.h"
+
+#include <QPushButton>
+
+namespace Platform {
+
+void setButtonStyle(QPushButton* button, ButtonStyle style, const QColor& accent) {
+    switch (style) {
+        case ButtonStyle::bordered:
+            button->setFlat(false);
+            button->setDefault(false);
+            button->unsetCursor();
+            button->setStyleSheet(QString());
+            return;
+        case ButtonStyle::borderedProminent: {
+            const QColor fill =
+                accent.isValid() ? accent : button->palette().color(QPalette::Highlight);
+            // Dark text on light accents, light text on dark ones.
+            const QColor text = fill.lightnessF() > 0.6 ? QColor(Qt::black) : QColor(Qt::white);
+            button->setFlat(false);
+            button->setDefault(true);
+            button->unsetCursor();
+            button->setStyleSheet(
+                QString("QPushButton { background-color: %1; color: %2; border: none;"
+                        " border-radius: 6px; padding: 5px 14px; }"
+                        "QPushButton:pressed { background-color: %3; }"
+                        "QPushButton:disabled { background-color: %4; color: %5; }")
+                    .arg(fill.name(), text.name(), fill.darker(120).name(),
+                         fill.lighter(140).name(), text.lighter(160).name()));
+            return;
+        }
+        case ButtonStyle::link:
+            button->setFlat(true);
+            button->setDefault(false);
+            button->setCursor(Qt::PointingHandCursor);
+            button->setStyleSheet(
+                "QPushButton { color: palette(link); border: none; padding: 0px;"
+                " text-align: left; }"
+                "QPushButton:hover { text-decoration: underline; }"
+                "QPushButton:disabled { color: palette(mid); }");
+            return;
+    }
+}
+
+}  // namespace Platform
