@@ -94,7 +94,7 @@ TEST_F(AxeWindowGeometry, OnThePrimaryScreen) {
     run(*this, cases, [&] { return load(); });
 }
 
-TEST_F(AxeWindowGeometry, OnASecondScreenAboveThePrimaryOnesBaseline) {
+TEST_F(AxeWindowGeometry, OnASecondScreenThatIsTheMainScreen) {
     // The second screen's top-left corner is at (1440, 900 - 200 - 1080 = -380) in accessibility
     // coordinates, its usable area at (1440, -355), 1920 x 1055.
     const std::vector<GeometryCase> cases = {
