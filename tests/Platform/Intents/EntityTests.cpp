@@ -139,3 +139,18 @@ TEST(Entity, ValuesCompareEntitiesByContent) {
               IntentValueTraits<Basket>::toValue(other));
     EXPECT_NE(IntentValueTraits<Basket>::toValue(basket), IntentValue("Lunch"));
 }
+
+TEST(Entity, IntegerIdentifiersAreReadFromTextAndUnreadableOnesDropped) {
+    const EntityType& type = entityDefinition<Toy::Key>();
+    const auto found = type.entitiesFor({"48", "x", "36", "999", "36"});
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0]->identifier(), "36");
+    EXPECT_EQ(found[1]->displayRepresentation().title, "Tab");
+    auto fromJson = valueFromJson(QJsonDocument::fromJson(R"({"id": 36})").object(),
+                                  IntentValueTraits<Toy::Key>::valueType());
+    ASSERT_TRUE(fromJson.has_value());
+    EXPECT_EQ(IntentValueTraits<Toy::Key>::fromValue(*fromJson)->id, 36);
+    EXPECT_FALSE(valueFromJson(QJsonDocument::fromJson(R"({"id": "thirty"})").object(),
+                               IntentValueTraits<Toy::Key>::valueType())
+                     .has_value());
+}

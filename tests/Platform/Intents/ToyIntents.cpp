@@ -1,5 +1,7 @@
 #include "ToyIntents.h"
 
+#include <algorithm>
+
 namespace Toy {
 
 using Platform::parameter;
@@ -51,6 +53,27 @@ Platform::ItemCollection<Shop> ShopsProvider::results() const {
 
 std::optional<Shop> ShopsProvider::defaultResult() const {
     return allShops()[1];
+}
+
+std::vector<Key> Key::Query::entitiesFor(const std::vector<int>& identifiers) const {
+    std::vector<Key> found;
+    for (const Key& key : {Key{36, "Return"}, Key{48, "Tab"}})
+        if (std::ranges::find(identifiers, key.id) != identifiers.end()) found.push_back(key);
+    return found;
+}
+
+std::vector<Key> Key::Query::entitiesMatching(const QString&) const {
+    return {};
+}
+
+const Platform::EntityDefinition<Key>& appEntityDefinition(Platform::TypeTag<Key>) {
+    static const Platform::EntityDefinition<Key> definition{
+        "Key",
+        &Key::id,
+        {Platform::property(&Key::name, "name")},
+        [](const Key& key) { return Platform::DisplayRepresentation{key.name}; },
+        Key::Query{}};
+    return definition;
 }
 
 const Platform::EntityDefinition<Basket>& appEntityDefinition(Platform::TypeTag<Basket>) {

@@ -34,6 +34,18 @@ public:
     std::optional<Shop> defaultResult() const override;
 };
 
+// An app entity whose identifier is an integer, like a named key.
+struct Key {
+    int id = 0;
+    QString name;
+    struct Query {
+        std::vector<Key> entitiesFor(const std::vector<int>& identifiers) const;
+        std::vector<Key> entitiesMatching(const QString& text) const;
+    };
+    bool operator==(const Key&) const = default;
+};
+const Platform::EntityDefinition<Key>& appEntityDefinition(Platform::TypeTag<Key>);
+
 // A transient entity with titled properties, like a window snapshot.
 struct Basket {
     Platform::TransientID id;

@@ -1,3 +1,6 @@
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QJsonArray>
 
 #include "HostFixture.h"
@@ -240,4 +243,16 @@ TEST_F(HostCommands, ConfirmationIsAskedOrAnsweredByYes) {
     outcome = run({"--yes", "run", "WexoToy_PickBaskets", "askFirst=true", "baskets=" + basket});
     EXPECT_EQ(outcome.status, 0);
     EXPECT_TRUE(outcome.askedFor.isEmpty());
+}
+
+TEST(TerminalConfirmation, WithoutATerminalTheRequestIsDeclined) {
+    const int savedInput = dup(STDIN_FILENO);
+    const int nothing = open("/dev/null", O_RDONLY);
+    ASSERT_GE(nothing, 0);
+    dup2(nothing, STDIN_FILENO);
+    const bool answer = Platform::Shortcuts::askOnTerminal("Simulate Typing (β)");
+    dup2(savedInput, STDIN_FILENO);
+    close(nothing);
+    close(savedInput);
+    EXPECT_FALSE(answer);
 }
