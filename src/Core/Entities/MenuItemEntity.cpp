@@ -28,3 +28,20 @@ std::shared_ptr<AxeMenuItem> MenuItemEntity::axeMenuItem() const {
 QString MenuItemEntity::displayTitle() const {
     return app.name + QStringLiteral(": ") + path;
 }
+
+const Platform::EntityDefinition<MenuItemEntity>& appEntityDefinition(
+    Platform::TypeTag<MenuItemEntity>) {
+    using Platform::property;
+    static const Platform::EntityDefinition<MenuItemEntity> definition{
+        "Menu Item (Trevalk, static snapshot)",
+        &MenuItemEntity::id,
+        {
+            property(&MenuItemEntity::path, "path", "Menu Path"),
+            property(&MenuItemEntity::pathSegments, "pathSegments", "Menu Path Segments"),
+            property(&MenuItemEntity::app, "app", "App"),
+        },
+        [](const MenuItemEntity& entity) {
+            return Platform::DisplayRepresentation(entity.displayTitle());
+        }};
+    return definition;
+}

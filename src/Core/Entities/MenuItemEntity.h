@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
-#include "Core/Entities/InteractionTarget.h"
-#include "Platform/Intents/EntityType.h"
+#include "Core/Entities/InteractionTargetEntity.h"
+#include "Platform/Intents/AppEntity.h"
 
 class AxeMenuItem;
 
@@ -31,3 +31,8 @@ struct MenuItemEntity {
     // The application's name, ": ", the path.
     QString displayTitle() const;
 };
+
+// The entity as Shortcuts sees it: "Menu Item (Trevalk, static snapshot)", transient, with the
+// properties "Menu Path", "Menu Path Segments" and "App", shown as "<app>: <path>".
+const Platform::EntityDefinition<MenuItemEntity>& appEntityDefinition(
+    Platform::TypeTag<MenuItemEntity>);
