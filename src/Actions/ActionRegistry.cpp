@@ -1,5 +1,10 @@
 #include "Actions/ActionRegistry.h"
 
+#include "Actions/Menus/ClickButton.h"
+#include "Actions/Menus/GetMenuItem.h"
+#include "Actions/Menus/IsMenuItemEnabled.h"
+#include "Actions/Menus/SelectMenuItem.h"
+#include "Actions/Menus/SelectMenuItemEitherOr.h"
 #include "Actions/Windows/FilterListOfWindows.h"
 #include "Actions/Windows/FocusWindow.h"
 #include "Actions/Windows/GetApp.h"
@@ -19,6 +24,11 @@ const Platform::IntentCatalog& ActionRegistry::catalog() {
         &WexoTvk_MinimizeWindows::definition(),
         &WexoTvk_MaximizeWindows::definition(),
         &WexoTvk_MoveResizeWindow::definition(),
+        &WexoTvk_SelectMenuItem::definition(),
+        &WexoTvk_GetMenuItemReference::definition(),
+        &WexoTvk_TestMenuItemForX::definition(),
+        &WexoTvk_SelectMenuItemEitherOr::definition(),
+        &WexoTvk_ClickButton::definition(),
     }};
     return catalog;
 }
