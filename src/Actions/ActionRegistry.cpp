@@ -1,5 +1,7 @@
 #include "Actions/ActionRegistry.h"
 
+#include "Actions/Keyboard/SimulateNamedKeyPress.h"
+#include "Actions/Keyboard/SimulateTyping.h"
 #include "Actions/Menus/ClickButton.h"
 #include "Actions/Menus/GetMenuItem.h"
 #include "Actions/Menus/IsMenuItemEnabled.h"
@@ -29,6 +31,8 @@ const Platform::IntentCatalog& ActionRegistry::catalog() {
         &WexoTvk_TestMenuItemForX::definition(),
         &WexoTvk_SelectMenuItemEitherOr::definition(),
         &WexoTvk_ClickButton::definition(),
+        &WexoTvk_SimulateTyping::definition(),
+        &WexoTvk_SimulateNamedKeyPress::definition(),
     }};
     return catalog;
 }
