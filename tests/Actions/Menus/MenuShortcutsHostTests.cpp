@@ -11,6 +11,7 @@
 #include <QTextStream>
 
 #include "Actions/ActionRegistry.h"
+#include "Core/Entities/InteractionTargetManager.h"
 #include "Platform/Clock/ManualClock.h"
 #include "Platform/Shortcuts/ShortcutsHost.h"
 
@@ -29,8 +30,20 @@ protected:
         desktopPath_ = folder_.filePath("desktop.json");
         ASSERT_TRUE(QFile::copy(TREVALK_FIXTURES_DIR "/menus/desktop.json", desktopPath_));
         QFile::setPermissions(desktopPath_, QFile::ReadOwner | QFile::WriteOwner);
+        // The installed applications of the desktop file; the shared index is scanned only
+        // once per process, maybe before any desktop was installed.
+        InteractionTargetManager::resetShared(
+            std::make_shared<InteractionTargetManager>(std::vector<InteractionTarget>{
+                {"com.example.Agent", "Agent"},
+                {"com.example.Broken", "Broken"},
+                {"com.example.Editor", "Editor"},
+                {"com.example.Idle", "Idle"},
+            }));
     }
-    void TearDown() override { Platform::setClock(nullptr); }
+    void TearDown() override {
+        InteractionTargetManager::resetShared();
+        Platform::setClock(nullptr);
+    }
 
     Outcome host(QStringList arguments) {
         QString out, err;
