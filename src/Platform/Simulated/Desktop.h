@@ -58,7 +58,8 @@ public:
     static void install(const std::shared_ptr<Desktop>& desktop);
     static void uninstall();
 
-    // Runs f on the state under the desktop's lock, after finishing due launches.
+    // Runs f on the state under the desktop's lock, after finishing due launches. The lock is
+    // recursive, so f may call the desktop's other members.
     template <typename F>
     decltype(auto) withState(F&& f) const {
         std::lock_guard lock(mutex_);
@@ -67,7 +68,7 @@ public:
     }
 
 private:
-    mutable std::mutex mutex_;
+    mutable std::recursive_mutex mutex_;
     mutable DesktopState state_;
 };
 
