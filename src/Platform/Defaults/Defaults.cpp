@@ -57,13 +57,7 @@ QString Defaults::standardFilePath() {
 }
 
 Defaults& Defaults::standard() {
-    static Defaults* instance = [] {
-        auto* suite = new Defaults(standardFilePath());
-        // Change signals are delivered on the main thread, whoever touches the suite first.
-        if (auto* app = QCoreApplication::instance(); app && suite->thread() != app->thread())
-            suite->moveToThread(app->thread());
-        return suite;
-    }();
+    static Defaults* instance = new Defaults(standardFilePath());
     return *instance;
 }
 
@@ -75,7 +69,16 @@ Defaults::Defaults(QString filePath, QObject* parent)
         std::lock_guard guard(mutex_);
         lastSeen_ = readFile();
     }
-    watch();
+    // The suite lives on the main thread, whoever makes it first, so its file watcher and its
+    // change signals belong to the thread that runs the event loop.
+    auto* app = QCoreApplication::instance();
+    if (app && !parent && QThread::currentThread() != app->thread()) {
+        moveToThread(app->thread());
+        QMetaObject::invokeMethod(
+            this, [this] { watch(); }, Qt::QueuedConnection);
+    } else {
+        watch();
+    }
 }
 
 Defaults::~Defaults() = default;

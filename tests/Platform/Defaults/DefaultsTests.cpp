@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <thread>
 
 #include "Platform/Defaults/Defaults.h"
 #include "Platform/Log/LogCapture.h"
@@ -98,6 +99,21 @@ TEST_F(DefaultsTest, ChangesAreAnnouncedAlsoWhenAnotherWriterMadeThem) {
 TEST_F(DefaultsTest, StandardSuiteLivesUnderTheConfigFolder) {
     EXPECT_EQ(Defaults::standardFilePath(),
               qEnvironmentVariable("XDG_CONFIG_HOME") + "/com.wexo.trevalk/defaults.json");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DefaultsTest, SuiteMadeOnAWorkerThreadAnnouncesOnTheMainThread) {
+    std::unique_ptr<Defaults> suite;
+    std::thread([&] { suite = std::make_unique<Defaults>(path()); }).join();
+    EXPECT_EQ(suite->thread(), QCoreApplication::instance()->thread());
+    QSignalSpy spy(suite.get(), &Defaults::valueChanged);
+    QCoreApplication::processEvents();  // lets the watcher start on the main thread
+    Defaults(path()).set(countKey, qint64(4));
+    EXPECT_TRUE(spy.wait(5000));
+    EXPECT_EQ(spy.takeFirst().at(0).toString(), "562f48bf");
 }
 
 }  // namespace
