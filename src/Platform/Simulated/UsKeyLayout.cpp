@@ -1,7 +1,5 @@
 #include "Platform/Simulated/UsKeyLayout.h"
 
-#include <array>
-
 namespace Platform::Simulated {
 
 namespace {
@@ -12,7 +10,7 @@ struct KeyCharacters {
     char16_t shifted;
 };
 
-constexpr std::array<KeyCharacters, 64> keys{{
+constexpr KeyCharacters keys[] = {
     {0, u'a', u'A'},    {1, u's', u'S'},  {2, u'd', u'D'},   {3, u'f', u'F'},    {4, u'h', u'H'},
     {5, u'g', u'G'},    {6, u'z', u'Z'},  {7, u'x', u'X'},   {8, u'c', u'C'},    {9, u'v', u'V'},
     {11, u'b', u'B'},   {12, u'q', u'Q'}, {13, u'w', u'W'},  {14, u'e', u'E'},   {15, u'r', u'R'},
@@ -25,16 +23,12 @@ constexpr std::array<KeyCharacters, 64> keys{{
     {47, u'.', u'>'},   {50, u'`', u'~'}, {49, u' ', u' '},  {36, u'\n', u'\n'}, {48, u'\t', u'\t'},
     {76, u'\n', u'\n'}, {65, u'.', u'.'}, {67, u'*', u'*'},  {69, u'+', u'+'},   {75, u'/', u'/'},
     {78, u'-', u'-'},   {81, u'=', u'='}, {82, u'0', u'0'},  {83, u'1', u'1'},   {84, u'2', u'2'},
-    {85, u'3', u'3'},   {86, u'4', u'4'}, {87, u'5', u'5'},  {88, u'6', u'6'},
-}};
-
-constexpr std::array<KeyCharacters, 4> moreKeypad{
-    {{89, u'7', u'7'}, {91, u'8', u'8'}, {92, u'9', u'9'}, {0xffff, 0, 0}}};
+    {85, u'3', u'3'},   {86, u'4', u'4'}, {87, u'5', u'5'},  {88, u'6', u'6'},   {89, u'7', u'7'},
+    {91, u'8', u'8'},   {92, u'9', u'9'},
+};
 
 const KeyCharacters* find(std::uint16_t keyCode) {
     for (const auto& key : keys)
-        if (key.keyCode == keyCode) return &key;
-    for (const auto& key : moreKeypad)
         if (key.keyCode == keyCode) return &key;
     return nullptr;
 }
