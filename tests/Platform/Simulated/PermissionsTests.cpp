@@ -33,6 +33,9 @@ const PermissionRow permissionRows[] = {
     {"ask-deny", false, false, "denied"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Rows, AutomationPermissionTest, ::testing::ValuesIn(permissionRows));
+INSTANTIATE_TEST_SUITE_P(Rows, AutomationPermissionTest, ::testing::ValuesIn(permissionRows),
+                         [](const auto& info) {
+                             return QString(info.param.setting).remove('-').toStdString();
+                         });
 
 }  // namespace
