@@ -24,7 +24,10 @@ void setButtonStyle(QPushButton* button, ButtonStyle style, const QColor& accent
                 QString("QPushButton { background-color: %1; color: %2; border: none;"
                         " border-radius: 6px; padding: 5px 14px; }"
                         "QPushButton:pressed { background-color: %3; }"
-                        "QPushButton:disabled { background-color: %4; color: %5; }")
+                        "QPushButton:disabled { background-color: %4; color: %5; }"
+                        // A title made of a label inside the button takes the button's colour.
+                        "QPushButton QLabel { color: %2; background: transparent; }"
+                        "QPushButton:disabled QLabel { color: %5; }")
                     .arg(fill.name(), text.name(), fill.darker(120).name(),
                          fill.lighter(140).name(), text.lighter(160).name()));
             return;
@@ -37,7 +40,8 @@ void setButtonStyle(QPushButton* button, ButtonStyle style, const QColor& accent
                 "QPushButton { color: palette(link); border: none; padding: 0px;"
                 " text-align: left; }"
                 "QPushButton:hover { text-decoration: underline; }"
-                "QPushButton:disabled { color: palette(mid); }");
+                "QPushButton:disabled { color: palette(mid); }"
+                "QPushButton QLabel { color: palette(link); background: transparent; }");
             return;
     }
 }

@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <memory>
+
+#include "App/AppState.h"
+#include "App/DefaultsKeys.h"
+#include "Core/Services/UserDefaultsManager.h"
+#include "Core/Services/WexoApp.h"
+#include "Platform/Defaults/Defaults.h"
+#include "Platform/Workspace/UrlOpener.h"
+#include "Views/AboutTabView.h"
+#include "Views/DocsTabView.h"
+#include "Views/HomeTabView.h"
+#include "Views/RefLink.h"
+#include "Views/RootView.h"
+#include "Views/ScaledImage.h"
+#include "Views/SettingsTabView.h"
+#include "Views/WexoWindows.h"
+#include "Views/WhatsNewSheetView.h"
+
+namespace {
+
+void setGranted(bool value) {
+    Platform::Defaults::standard().set(Wexo::Keys::isAssistiveAccessGranted, value);
+}
+
+void setCount(qint64 count) {
+    Platform::Defaults::standard().set(Wexo::Keys::actionsCallCount, count);
+}
+
+class RootViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setGranted(false);
+        setCount(0);
+        Platform::Defaults::standard().set(Wexo::Keys::seenWhatsNewWithChecksum,
+                                           currentWhatsNewTag);
+        Platform::setUrlOpener(opener);
+    }
+    void TearDown() override {
+        Platform::setUrlOpener(nullptr);
+        setGranted(false);
+        if (QWidget* window = Wexo::Windows::onboardingWindow()) window->close();
+    }
+    QStringList openedUrls() const {
+        QStringList urls;
+        for (const QUrl& url : opener->openedUrls()) urls << url.toString(QUrl::FullyEncoded);
+        return urls;
+    }
+
+    std::shared_ptr<Platform::RecordingUrlOpener> opener =
+        std::make_shared<Platform::RecordingUrlOpener>();
+    AppState state;
+};
+
+TEST_F(RootViewTest, NameFeedbackButtonAndTheFourTabsAtTheirSize) {
+    RootView root(state);
+    EXPECT_EQ(root.titleLabel()->text(), "Trevalk");
+    EXPECT_TRUE(root.titleLabel()->font().bold());
+    EXPECT_EQ(root.betaFeedback()->button()->text(), "Send Beta Feedback");
+    EXPECT_TRUE(root.betaFeedback()->button()->styleSheet().contains("#ffcf40"));
+    QTabWidget* tabs = root.tabs();
+    ASSERT_EQ(tabs->count(), 4);
+    EXPECT_EQ(tabs->tabText(0), "Setup");
+    EXPECT_EQ(tabs->tabText(1), "Settings");
+    EXPECT_EQ(tabs->tabText(2), "Docs");
+    EXPECT_EQ(tabs->tabText(3), "About");
+    EXPECT_EQ(tabs->widget(0), root.homeTab());
+    EXPECT_EQ(tabs->widget(int(RootViewTab::docsLinks)), root.docsTab());
+    EXPECT_EQ(tabs->size(), QSize(450, 460));
+    EXPECT_FALSE(root.docsTab()->linkSections().isEmpty());
+    EXPECT_EQ(root.settingsTab()->findChild<QLabel*>()->text(), "Nothing to see here yet");
+
+    root.betaFeedback()->button()->click();
+    ASSERT_EQ(openedUrls().size(), 1);
+    EXPECT_TRUE(openedUrls()[0].startsWith("mailto:"));
+}
+
+TEST_F(RootViewTest, TheSelectedTabFollowsTheStateBothWays) {
+    RootView root(state);
+    state.setSelectedView(RootViewTab::about);
+    EXPECT_EQ(root.tabs()->currentWidget(), root.aboutTab());
+    root.tabs()->setCurrentIndex(1);
+    EXPECT_EQ(state.selectedView(), RootViewTab::settings);
+}
+
+TEST_F(RootViewTest, TheFirstTabIsSetupUntilThePermissionTestSucceeds) {
+    RootView root(state);
+    HomeTabView* home = root.homeTab();
+    EXPECT_FALSE(home->showsGrantedContent());
+    EXPECT_EQ(home->setUpButton()->text(), "Set up Trevalk");
+    EXPECT_TRUE(home->setUpButton()->isDefault());
+    const QString important = home->notGrantedContent()->findChild<QLabel*>()->text();
+    EXPECT_TRUE(important.contains("<b>IMPORTANT:</b>"));
+    EXPECT_TRUE(important.contains("you need to prepare Trevalk for work."));
+
+    setGranted(true);
+    EXPECT_EQ(root.tabs()->tabText(0), "Home");
+    EXPECT_TRUE(home->showsGrantedContent());
+    EXPECT_EQ(home->rerunSetupButton()->text(), "Re-run Setup");
+    EXPECT_TRUE(home->shortcutsLink()->openShortcutsButton()->isDefault());
+    bool sawSuccess = false;
+    for (QLabel* label : home->grantedContent()->findChildren<QLabel*>())
+        sawSuccess |= label->text() == "You've successfully set up Trevalk.";
+    EXPECT_TRUE(sawSuccess);
+
+    setGranted(false);
+    EXPECT_EQ(root.tabs()->tabText(0), "Setup");
+    EXPECT_FALSE(home->showsGrantedContent());
+}
+
+TEST_F(RootViewTest, BothSetupButtonsOpenTheOnboardingWindow) {
+    HomeTabView home;
+    for (QPushButton* button : {home.setUpButton(), home.rerunSetupButton()}) {
+        if (QWidget* window = Wexo::Windows::onboardingWindow()) window->close();
+        button->click();
+        ASSERT_NE(Wexo::Windows::onboardingWindow(), nullptr);
+        EXPECT_TRUE(Wexo::Windows::onboardingWindow()->isVisible());
+        EXPECT_EQ(Wexo::Windows::onboardingWindow()->windowTitle(), "Set up Trevalk");
+    }
+}
+
+TEST(UsageCountTextTest, OnceForOneAndTheNumberOtherwise) {
+    EXPECT_EQ(usageCountText(0), "You've called the actions 0 times.");
+    EXPECT_EQ(usageCountText(1), "You've called the actions once.");
+    EXPECT_EQ(usageCountText(2), "You've called the actions 2 times.");
+    EXPECT_EQ(usageCountText(1234567890123), "You've called the actions 1234567890123 times.");
+}
+
+TEST_F(RootViewTest, TheShortcutsLinkOpensShortcutsAndFollowsTheCount) {
+    setGranted(true);
+    ShortcutsLinkPartial link;
+    EXPECT_EQ(link.usageLabel()->text(), "You've called the actions 0 times.");
+    countActionRun();
+    EXPECT_EQ(link.usageLabel()->text(), "You've called the actions once.");
+    link.openShortcutsButton()->click();
+    EXPECT_EQ(openedUrls(), QStringList{"shortcuts://"});
+}
+
+TEST_F(RootViewTest, TheCountOfAnotherProcessShowsWithoutARestart) {
+    setGranted(true);
+    RootView root(state);
+    QLabel* usage = root.homeTab()->shortcutsLink()->usageLabel();
+    // Another program sharing the suite (trevalk-shortcuts) counts two runs.
+    Platform::Defaults other(Platform::Defaults::standardFilePath());
+    QSignalSpy changed(&Platform::Defaults::standard(), &Platform::Defaults::valueChanged);
+    other.update(Wexo::Keys::actionsCallCount,
+                 std::function<qint64(qint64)>([](qint64 n) { return n + 2; }));
+    ASSERT_TRUE(changed.wait(5000));
+    EXPECT_EQ(usage->text(), "You've called the actions 2 times.");
+}
+
+TEST_F(RootViewTest, AboutTabShowsTheTitleBlockLinksAndBadgeInOrder) {
+    AboutTabView about(state);
+    auto* title = about.findChild<AppTitlePartial*>();
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->icon()->size(), QSize(96, 96));
+    EXPECT_FALSE(title->icon()->image().isNull());
+    EXPECT_EQ(title->icon()->accessibleName(),
+              "The app icon of Trevalk: a colorful cog wheel on a white surface");
+    EXPECT_EQ(title->findChild<QLabel*>("version")->text(), Wexo::App::version());
+
+    QStringList titles;
+    for (RefLink* link : about.links()) titles << link->title();
+    EXPECT_EQ(titles, (QStringList{"Version History", "Thanks & Acknowledgements", "Privacy Policy",
+                                   "Say hello on social media", "Visit website"}));
+    QStringList destinations;
+    for (RefLink* link : about.links())
+        destinations << link->destination()->toString(QUrl::FullyEncoded);
+    EXPECT_EQ(destinations[0], "https://wexo.dev/trevalk/changes?ref=trevalk-app");
+    EXPECT_EQ(destinations[1], "https://wexo.dev/thanks?ref=trevalk-app");
+    EXPECT_EQ(destinations[2], "https://wexo.dev/privacy?ref=trevalk-app");
+    EXPECT_EQ(destinations[4], "https://wexo.dev/trevalk?ref=trevalk-app");
+
+    auto* badge = about.findChild<MadeForYouPartial*>();
+    ASSERT_NE(badge, nullptr);
+    EXPECT_FALSE(badge->badge()->image().isNull());
+    emit badge->badge()->clicked();
+    about.sendFeedbackButton()->click();
+    ASSERT_EQ(openedUrls().size(), 2);
+    EXPECT_EQ(openedUrls()[0], "https://wexo.dev/made-for-you?ref=trevalk-app");
+    EXPECT_TRUE(openedUrls()[1].startsWith("mailto:trevalk-feedback@wexo.dev?subject="));
+}
+
+TEST_F(RootViewTest, WhatsNewInBetaPresentsTheSheetAgainAndAgain) {
+    RootView root(state);
+    root.show();
+    ASSERT_NE(root.whatsNew(), nullptr);
+    EXPECT_EQ(root.whatsNew()->sheet(), nullptr);
+    for (int round = 0; round < 2; ++round) {
+        root.aboutTab()->whatsNewButton()->click();
+        EXPECT_EQ(state.selectedSheet(), RootViewSheet::whatsNew);
+        ASSERT_NE(root.whatsNew()->sheet(), nullptr);
+        root.whatsNew()->sheet()->reject();  // dismissed without marking as read
+        QApplication::processEvents();
+        EXPECT_EQ(state.selectedSheet(), RootViewSheet::none);
+    }
+}
+
+TEST_F(RootViewTest, UnreadNotesOpenTheSheetOnceTheWindowIsOnScreen) {
+    Platform::Defaults::standard().set(Wexo::Keys::seenWhatsNewWithChecksum, QString("0ld0ld00"));
+    AppState fresh;
+    RootView root(fresh);
+    EXPECT_EQ(root.whatsNew(), nullptr);
+    root.show();
+    ASSERT_NE(root.whatsNew(), nullptr);
+    EXPECT_NE(root.whatsNew()->sheet(), nullptr);
+}
+
+}  // namespace
