@@ -14,9 +14,14 @@
 #include <memory>
 
 #include "App/AppState.h"
+#include "App/DefaultsKeys.h"
+#include "Platform/Defaults/Defaults.h"
 #include "Platform/Markdown/MarkdownView.h"
 #include "Views/AppMarkdownTheme.h"
 #include "Views/DocsTabView.h"
+#include "Views/MainWindow.h"
+#include "Views/OnboardingFlow.h"
+#include "Views/OnboardingView.h"
 #include "Views/WhatsNewSheetView.h"
 #include "Wexo-Helpers.h"
 #include "support/UserFolders.h"
@@ -92,6 +97,26 @@ QPalette darkPalette() {
     return palette;
 }
 
+// The main window on one tab, with the permission test passed or not.
+std::unique_ptr<QWidget> mainWindow(AppState& state, RootViewTab tab, bool granted) {
+    Platform::Defaults::standard().set(Wexo::Keys::isAssistiveAccessGranted, granted);
+    Platform::Defaults::standard().set(Wexo::Keys::actionsCallCount, qint64(2));
+    state.setSelectedView(tab);
+    return std::make_unique<MainWindow>(state);
+}
+
+// The onboarding at one step, with the permission test passed or not.
+std::unique_ptr<QWidget> onboardingStep(int stepNo, bool granted) {
+    Platform::Defaults::standard().set(Wexo::Keys::isAssistiveAccessGranted, granted);
+    auto view = std::make_unique<OnboardingView>();
+    view->show();
+    for (int step = 1; step < stepNo; ++step) {
+        view->flow().goToNextStep();
+        QApplication::processEvents();
+    }
+    return view;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -131,6 +156,15 @@ int main(int argc, char** argv) {
              docs->resize(450, 460);
              return docs;
          }},
+        {"main-home-setup.png", [&] { return mainWindow(state, RootViewTab::home, false); }},
+        {"main-home.png", [&] { return mainWindow(state, RootViewTab::home, true); }},
+        {"main-settings.png", [&] { return mainWindow(state, RootViewTab::settings, true); }},
+        {"main-docs.png", [&] { return mainWindow(state, RootViewTab::docsLinks, true); }},
+        {"main-about.png", [&] { return mainWindow(state, RootViewTab::about, true); }},
+        {"onboarding-step-1.png", [] { return onboardingStep(1, false); }},
+        {"onboarding-step-2.png", [] { return onboardingStep(2, false); }},
+        {"onboarding-step-2-granted.png", [] { return onboardingStep(2, true); }},
+        {"onboarding-step-3.png", [] { return onboardingStep(3, true); }},
     };
 
     int failures = 0;

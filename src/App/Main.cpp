@@ -1,0 +1,104 @@
+// trevalk: the application. It runs on the simulated desktop (the user's copy, shared with
+// trevalk-shortcuts) and ends cleanly on its Quit command or on SIGINT, SIGTERM or SIGHUP.
+
+#include <sys/socket.h>
+#include <unistd.h>
+#include <QApplication>
+#include <QSocketNotifier>
+#include <QTextStream>
+#include <QTimer>
+#include <csignal>
+#include <memory>
+
+#include "App/AppState.h"
+#include "App/AppUpdateManager.h"
+#include "App/MainDelegate.h"
+#include "Core/Services/WexoApp.h"
+#include "Platform/Log/Logger.h"
+#include "Platform/Shortcuts/DesktopSession.h"
+#include "Platform/Shortcuts/ValueForms.h"
+#include "Platform/Update/UI/UpdateDialogDriver.h"
+#include "Views/MainWindow.h"
+#include "Views/WexoWindows.h"
+
+namespace {
+
+int quitSignalSockets[2] = {-1, -1};
+
+void onQuitSignal(int) {
+    const char byte = 1;
+    // Only async-signal-safe work here: the event loop reads the byte and quits.
+    [[maybe_unused]] const ssize_t written = ::write(quitSignalSockets[1], &byte, 1);
+}
+
+// Ends the application as its Quit command does when the process is asked to stop.
+void quitOnSignals(QApplication& application) {
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, quitSignalSockets) != 0) return;
+    auto* notifier = new QSocketNotifier(quitSignalSockets[0], QSocketNotifier::Read, &application);
+    QObject::connect(notifier, &QSocketNotifier::activated, &application, [notifier] {
+        char byte;
+        [[maybe_unused]] const ssize_t read = ::read(quitSignalSockets[0], &byte, 1);
+        QApplication::quit();
+    });
+    struct sigaction action = {};
+    action.sa_handler = onQuitSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) ::sigaction(signal, &action, nullptr);
+}
+
+}  // namespace
+
+// The application: its log, its life-cycle delegate, its shared state and its one main window.
+class Main {
+public:
+    Main() : log_(Wexo::App::bundleIdentifier(), "Main") { log_.info("%s", Wexo::App::identity()); }
+
+    MainDelegate& appDelegate() { return appDelegate_; }
+
+    // The shared state, made when first asked for (which runs the What's New check).
+    AppState& appState() { return AppState::shared(); }
+
+    // The main window with its content and menu commands, wired to the update manager.
+    std::unique_ptr<MainWindow> body() {
+        auto window = std::make_unique<MainWindow>(appState());
+        QObject::connect(window.get(), &MainWindow::contentFirstAppeared, [log = log_] {
+            log.debug("Starting the updater");
+            AppUpdateManager::shared().updaterController().startUpdater();
+        });
+        QObject::connect(window.get(), &MainWindow::checkForUpdatesRequested,
+                         [] { AppUpdateManager::shared().checkForUpdates(nullptr); });
+        return window;
+    }
+
+private:
+    Platform::Logger log_;
+    MainDelegate appDelegate_;
+};
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+
+    Platform::Shortcuts::DesktopSession desktop({});
+    try {
+        desktop.open();
+    } catch (const Platform::Shortcuts::UsageError& error) {
+        QTextStream(stderr) << "trevalk: " << error.message << "\n";
+        return 1;
+    }
+    Platform::setStandardUpdateUserDriver(std::make_shared<Platform::UpdateDialogDriver>());
+    quitOnSignals(application);
+
+    Main app;
+    QObject::connect(&application, &QCoreApplication::aboutToQuit, &app.appDelegate(),
+                     &MainDelegate::applicationWillTerminate);
+    // Launching has finished once the event loop runs.
+    QTimer::singleShot(0, &app.appDelegate(), &MainDelegate::applicationDidFinishLaunching);
+
+    const std::unique_ptr<MainWindow> window = app.body();
+    window->show();
+    const int status = application.exec();
+    // A permission test still running in the onboarding window is stopped and awaited.
+    delete Wexo::Windows::onboardingWindow();
+    return status;
+}
