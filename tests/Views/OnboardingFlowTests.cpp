@@ -67,16 +67,17 @@ TEST_P(OnboardingFlowMoves, EndWhereTheRulesSay) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, OnboardingFlowMoves,
-    ::testing::Values(FlowCase{"n", 2, 2, false},      // arriving at step 2 records the issue
-                      FlowCase{"nc", 2, 0, true},      // clearing it frees Next
-                      FlowCase{"nb", 1, 2, true},      // back keeps the issue; Next free before it
-                      FlowCase{"ncb", 1, 0, true},     // a cleared issue stays cleared
-                      FlowCase{"ncbn", 2, 2, false},   // coming back records it again
-                      FlowCase{"ncs", 2, 2, false},    // a failed test blocks again
-                      FlowCase{"ncn", 3, 0, true},     // the last step
-                      FlowCase{"ncnn", 3, 0, true},    // no step beyond the last
-                      FlowCase{"b", 1, 0, true},       // no step before the first
-                      FlowCase{"ncnb", 2, 0, true}));  // back from the last step
+    ::testing::Values(FlowCase{"n", 2, 2, false},     // arriving at step 2 records the issue
+                      FlowCase{"nc", 2, 0, true},     // clearing it frees Next
+                      FlowCase{"nb", 1, 2, true},     // back keeps the issue; Next free before it
+                      FlowCase{"ncb", 1, 0, true},    // a cleared issue stays cleared
+                      FlowCase{"ncbn", 2, 2, false},  // coming back records it again
+                      FlowCase{"ncs", 2, 2, false},   // a failed test blocks again
+                      FlowCase{"ncn", 3, 0, true},    // the last step
+                      FlowCase{"ncnn", 3, 0, true},   // no step beyond the last
+                      FlowCase{"b", 1, 0, true},      // no step before the first
+                      FlowCase{"ncnb", 2, 0, true}),  // back from the last step
+    [](const auto& info) { return "moves_" + std::string(info.param.moves); });
 
 TEST(OnboardingFlowTest, TellsItsObserversAfterBothFieldsChanged) {
     OnboardingFlow flow(threeSteps());

@@ -216,7 +216,10 @@ INSTANTIATE_TEST_SUITE_P(Desktops, PermissionTestOutcome,
                          ::testing::Values(PermissionCase{"granted", true, "granted"},
                                            PermissionCase{"denied", false, "denied"},
                                            PermissionCase{"ask-allow", true, "granted"},
-                                           PermissionCase{"ask-deny", false, "denied"}));
+                                           PermissionCase{"ask-deny", false, "denied"}),
+                         [](const auto& info) {
+                             return QString(info.param.automation).replace('-', '_').toStdString();
+                         });
 
 TEST_F(PermissionStepTest, AskingAgainAfterTheUserWithdrewThePermissionBlocksNextAgain) {
     loadDesktop(desktopWith("denied"));
