@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "Actions/Keyboard/KeystrokeParameterTexts.h"
+#include "Actions/Keyboard/KeystrokeParameters.h"
 #include "Actions/Keyboard/ModifierFlags.h"
 #include "Actions/Keyboard/NamedKeyProvider.h"
 #include "Core/Accessibility/AxeError.h"
@@ -22,35 +22,24 @@ const Platform::IntentDefinitionFor<Self>& Self::definition() {
         "WexoTvk_SimulateNamedKeyPress",
         "Simulate Specific Key (\u03B2)",
         {
-            parameter(&Self::it, "it", Texts::targetTitle, Texts::targetDescription)
-                .optionsProvider<AllInteractionTargetsProvider>(),
+            keystrokeTargetParameter<Self>(),
             parameter(&Self::namedKey, "namedKey", "Key", "The key to type.")
                 .optionsProvider<NamedKeyProvider>(),
-            parameter(&Self::modifiersStatus, "modifiersStatus", Texts::modifiersTitle,
-                      Texts::modifiersDescription)
-                .defaultValue(KeyboardModifiersStatus::disabled)
-                .offering({KeyboardModifiersStatus::enabled, KeyboardModifiersStatus::disabled}),
-            parameter(&Self::modCmd, "modCmd", Texts::cmdTitle, Texts::cmdDescription)
-                .defaultValue(false),
-            parameter(&Self::modCtrl, "modCtrl", Texts::ctrlTitle, Texts::ctrlDescription)
-                .defaultValue(false),
-            parameter(&Self::modFn, "modFn", Texts::fnTitle, Texts::fnDescription)
-                .defaultValue(false),
-            parameter(&Self::modOpt, "modOpt", Texts::optTitle, Texts::optDescription)
-                .defaultValue(false),
-            parameter(&Self::modShift, "modShift", Texts::shiftTitle, Texts::shiftDescription)
-                .defaultValue(false),
+            modifiersToggleParameter<Self>(),
+            modifierParameter(&Self::modCmd, "modCmd", Texts::cmd),
+            modifierParameter(&Self::modCtrl, "modCtrl", Texts::ctrl),
+            modifierParameter(&Self::modFn, "modFn", Texts::fn),
+            modifierParameter(&Self::modOpt, "modOpt", Texts::opt),
+            modifierParameter(&Self::modShift, "modShift", Texts::shift),
             parameter(&Self::delayAfterKeystroke, "delayAfterKeystroke", "Pause after key press",
                       "This adds a short pause after the key presses.")
                 .defaultValue(PostActionDelay::none),
         },
         [](const Self& action) {
             if (action.modifiersStatus == KeyboardModifiersStatus::enabled)
-                return Summary(
-                    {"In ", &Self::it, ", press ", &Self::namedKey, " key\n",
-                     &Self::modifiersStatus, " \u2318", &Self::modCmd, ", \u2303", &Self::modCtrl,
-                     ", fn", &Self::modFn, ", \u2325", &Self::modOpt, ", \u21E7", &Self::modShift},
-                    {&Self::delayAfterKeystroke});
+                return Summary(withModifierSwitches<Self>(
+                                   {"In ", &Self::it, ", press ", &Self::namedKey, " key\n"}),
+                               {&Self::delayAfterKeystroke});
             return Summary(
                 {"In ", &Self::it, ", press ", &Self::namedKey, " key ", &Self::modifiersStatus},
                 {&Self::delayAfterKeystroke});

@@ -1,6 +1,6 @@
 #include "Actions/Keyboard/SimulateTyping.h"
 
-#include "Actions/Keyboard/KeystrokeParameterTexts.h"
+#include "Actions/Keyboard/KeystrokeParameters.h"
 #include "Actions/Keyboard/KeystrokeScript.h"
 #include "Core/Entities/InteractionTargetEntity.h"
 #include "Core/Scripting/Quillrun.h"
@@ -17,23 +17,15 @@ const Platform::IntentDefinitionFor<Self>& Self::definition() {
         "WexoTvk_SimulateTyping",
         "Simulate Typing (\u03B2)",
         {
-            parameter(&Self::it, "it", Texts::targetTitle, Texts::targetDescription)
-                .optionsProvider<AllInteractionTargetsProvider>(),
+            keystrokeTargetParameter<Self>(),
             parameter(&Self::characters, "characters", "Text or keys",
                       "This input is typed character by character, by simulating keystrokes.")
                 .inputOptions(Platform::TextInputOptions::plainASCII()),
-            parameter(&Self::modifiersStatus, "modifiersStatus", Texts::modifiersTitle,
-                      Texts::modifiersDescription)
-                .defaultValue(KeyboardModifiersStatus::disabled)
-                .offering({KeyboardModifiersStatus::enabled, KeyboardModifiersStatus::disabled}),
-            parameter(&Self::modCmd, "modCmd", Texts::cmdTitle, Texts::cmdDescription)
-                .defaultValue(false),
-            parameter(&Self::modCtrl, "modCtrl", Texts::ctrlTitle, Texts::ctrlDescription)
-                .defaultValue(false),
-            parameter(&Self::modOpt, "modOpt", Texts::optTitle, Texts::optDescription)
-                .defaultValue(false),
-            parameter(&Self::modShift, "modShift", Texts::shiftTitle, Texts::shiftDescription)
-                .defaultValue(false),
+            modifiersToggleParameter<Self>(),
+            modifierParameter(&Self::modCmd, "modCmd", Texts::cmd),
+            modifierParameter(&Self::modCtrl, "modCtrl", Texts::ctrl),
+            modifierParameter(&Self::modOpt, "modOpt", Texts::opt),
+            modifierParameter(&Self::modShift, "modShift", Texts::shift),
             parameter(&Self::keystrokeDelay, "keystrokeDelay", "Delay between keystrokes",
                       "This adds a pause in between key presses.")
                 .defaultValue(TypingDelay::none),
@@ -48,11 +40,9 @@ const Platform::IntentDefinitionFor<Self>& Self::definition() {
         },
         [](const Self& action) {
             if (action.modifiersStatus == KeyboardModifiersStatus::enabled)
-                return Summary(
-                    {"In ", &Self::it, ", type ", &Self::characters, "\n", &Self::modifiersStatus,
-                     " \u2318", &Self::modCmd, ", \u2303", &Self::modCtrl, ", \u2325",
-                     &Self::modOpt, ", \u21E7", &Self::modShift},
-                    {&Self::keystrokeDelay, &Self::isFootGunModeEnabled});
+                return Summary(withModifierSwitches<Self>(
+                                   {"In ", &Self::it, ", type ", &Self::characters, "\n"}),
+                               {&Self::keystrokeDelay, &Self::isFootGunModeEnabled});
             return Summary(
                 {"In ", &Self::it, ", type ", &Self::characters, " ", &Self::modifiersStatus},
                 {&Self::keystrokeDelay, &Self::it});
