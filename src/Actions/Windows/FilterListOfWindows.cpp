@@ -1,7 +1,7 @@
 #include "Actions/Windows/FilterListOfWindows.h"
 
 #include "Actions/Windows/GetWindowsFilters.h"
-#include "Core/Services/MakeLogger.h"
+#include "Actions/Windows/WindowFilterParameters.h"
 #include "Core/Services/UserDefaultsManager.h"
 
 using Self = WexoTvk_FilterWindowsList;
@@ -27,28 +27,15 @@ const Platform::IntentDefinitionFor<Self>& Self::definition() {
                       "Setting this to anything other than \"no\" enables filtering window by "
                       "their title.")
                 .defaultValue(WindowTitleFilterEnum::noFiltering),
-            parameter(&Self::title, "title", "Title filter string",
-                      "Filter the results by this title string as specified by the 'Filter by "
-                      "window title' parameter. (Only available when filtering by window title "
-                      "is enabled.)")
-                .defaultValue(""),
-            parameter(&Self::isTitleFilterCaseInsensitive, "isTitleFilterCaseInsensitive",
-                      "Case-insensitive filtering",
-                      "Enable if lowercase and uppercase shouldn't make a difference. (Only "
-                      "available when filtering by window title is enabled.)")
-                .defaultValue(false),
+            titleFilterStringParameter<Self>(),
+            titleFilterCaseParameter<Self>(),
             parameter(&Self::visibilitySelection, "visibilitySelection", "Filter by visibility")
                 .defaultValue(WindowVisibilitySelection::noFiltering),
         },
         [](const Self& action) {
             const Summary::Sentence sentence{"From the list ", &Self::windows, ", get ",
                                              &Self::listSelection};
-            if (action.titleFilterSelection == WindowTitleFilterEnum::noFiltering)
-                return Summary(sentence, {&Self::typeSelection, &Self::visibilitySelection,
-                                          &Self::titleFilterSelection});
-            return Summary(sentence, {&Self::typeSelection, &Self::visibilitySelection,
-                                      &Self::titleFilterSelection, &Self::title,
-                                      &Self::isTitleFilterCaseInsensitive});
+            return windowFilterSummary(sentence, action);
         }};
     return definition;
 }
@@ -59,9 +46,6 @@ std::vector<WindowEntity> Self::perform(std::stop_token) const {
         filterByVisibility(windowsMatchingType(windows, typeSelection), visibilitySelection),
         titleFilterSelection, title, isTitleFilterCaseInsensitive);
     if (listSelection == WindowListSelection::first && result.size() > 1) result.resize(1);
-    if (Platform::Logger::isDebugEnabled()) {
-        const auto logger = makeLogger<Self>();
-        for (const WindowEntity& entry : result) logger.debug("%s", entry.descriptionText());
-    }
+    logReturnedWindows<Self>(result);
     return result;
 }

@@ -1,12 +1,12 @@
 #include "Actions/Windows/GetWindows.h"
 
 #include "Actions/Windows/GetWindowsFilters.h"
+#include "Actions/Windows/WindowFilterParameters.h"
 #include "Core/Accessibility/AxeApp.h"
 #include "Core/Accessibility/AxeAttributes.h"
 #include "Core/Accessibility/AxeWindow.h"
 #include "Core/Entities/InteractionTargetEntity.h"
 #include "Core/Entities/InteractionTargetLaunch.h"
-#include "Core/Services/MakeLogger.h"
 #include "Core/Services/UserDefaultsManager.h"
 
 using Self = WexoTvk_ListWindows;
@@ -55,16 +55,8 @@ const Platform::IntentDefinitionFor<Self>& Self::definition() {
                       "Setting this to anything other than \"no\" enables filtering window by "
                       "their title. (Not available when choosing frontmost or main window.)")
                 .defaultValue(WindowTitleFilterEnum::noFiltering),
-            parameter(&Self::title, "title", "Title filter string",
-                      "Filter the results by this title string as specified by the 'Filter by "
-                      "window title' parameter. (Only available when filtering by window title "
-                      "is enabled.)")
-                .defaultValue(""),
-            parameter(&Self::isTitleFilterCaseInsensitive, "isTitleFilterCaseInsensitive",
-                      "Case-insensitive filtering",
-                      "Enable if lowercase and uppercase shouldn't make a difference. (Only "
-                      "available when filtering by window title is enabled.)")
-                .defaultValue(false),
+            titleFilterStringParameter<Self>(),
+            titleFilterCaseParameter<Self>(),
             parameter(&Self::visibilitySelection, "visibilitySelection", "Filter by visibility",
                       "Only available when choosing \"all windows\" or \"first window\".")
                 .defaultValue(WindowVisibilitySelection::noFiltering),
@@ -73,12 +65,7 @@ const Platform::IntentDefinitionFor<Self>& Self::definition() {
             const Summary::Sentence sentence{"Get ", &Self::listSelection, " in ", &Self::it};
             if (action.listSelection == List::focused || action.listSelection == List::main)
                 return Summary(sentence);
-            if (action.titleFilterSelection == WindowTitleFilterEnum::noFiltering)
-                return Summary(sentence, {&Self::typeSelection, &Self::visibilitySelection,
-                                          &Self::titleFilterSelection});
-            return Summary(sentence, {&Self::typeSelection, &Self::visibilitySelection,
-                                      &Self::titleFilterSelection, &Self::title,
-                                      &Self::isTitleFilterCaseInsensitive});
+            return windowFilterSummary(sentence, action);
         }};
     return definition;
 }
@@ -124,9 +111,6 @@ std::vector<WindowEntity> Self::perform(std::stop_token stop) const {
             if (listSelection == List::first && result.size() > 1) result.resize(1);
             break;
     }
-    if (Platform::Logger::isDebugEnabled()) {
-        const auto logger = makeLogger<Self>();
-        for (const WindowEntity& entry : result) logger.debug("%s", entry.descriptionText());
-    }
+    logReturnedWindows<Self>(result);
     return result;
 }
