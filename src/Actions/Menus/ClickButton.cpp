@@ -31,11 +31,7 @@ const Platform::IntentDefinitionFor<Self>& Self::definition() {
                 .defaultValue(PostActionDelay::none),
             parameter(&Self::errorHandlingSelection, "errorHandlingSelection",
                       "If button can't be found",
-                      "If the specified button couldn't be found, the action can either cancel the "
-                      "workflow and raise an error, or it could silently and gracefully just "
-                      "return nothing. This might be preferable if you don't want the workflow to "
-                      "stop while being able to check for its return value in an `If` block down "
-                      "the line.\n\nOn success, it returns a `YES` value.")
+                      errorHandlingDescription("the specified button", "it returns a `YES` value."))
                 .defaultValue(ErrorHandlingSelection::raiseError),
         },
         Platform::Summary<Self>({"In ", &Self::it, ", click button whose ", &Self::titlingSelection,

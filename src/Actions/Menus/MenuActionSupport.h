@@ -1,17 +1,22 @@
 #pragma once
 
-// What the menu actions share: their common parameter texts, launching the target, the
-// look-ups by mode, selecting an item and the segmented-path summary.
+// What the menu actions share: their common parameter rows and texts, launching the target,
+// the look-ups by mode, selecting an item and the summaries by mode.
 
 #include <QString>
 #include <initializer_list>
 #include <optional>
 #include <stop_token>
+#include <type_traits>
 
+#include "Actions/Menus/MenuItemSelection.h"
 #include "Core/Accessibility/AxeError.h"
 #include "Core/Accessibility/AxeMenuFinders.h"
 #include "Core/Entities/InteractionTarget.h"
+#include "Core/Entities/InteractionTargetEntity.h"
 #include "Core/Entities/InteractionTargetLaunch.h"
+#include "Core/Parameters/PostActionDelay.h"
+#include "Core/Parameters/StringFilterEnum.h"
 #include "Core/Services/MakeLogger.h"
 #include "Platform/Intents/Intents.h"
 
@@ -38,6 +43,63 @@ inline const QString postActionDelayTitle = QStringLiteral("Pause after selectin
 inline const QString postActionDelayDescription =
     QStringLiteral("This adds a short pause after selecting the menu item.");
 }  // namespace MenuActionTexts
+
+// The rows the menu-item actions share, in the order of their tables.
+namespace MenuParameters {
+
+// "it": the application whose menu bar is searched.
+template <class Self>
+auto app() {
+    namespace T = MenuActionTexts;
+    return Platform::parameter(&Self::it, "it", T::appTitle, T::appDescription)
+        .template optionsProvider<AppInteractionTargetsProvider>();
+}
+
+// "selectionOption": the look-up mode, by title unless chosen; its help names references
+// when the action takes one.
+template <class Self>
+auto selection() {
+    using Selection = std::remove_cvref_t<decltype(std::declval<Self>().selectionOption)>;
+    return Platform::parameter(
+               &Self::selectionOption, "selectionOption", MenuActionTexts::selectionTitle,
+               menuItemSelectionHelp(std::is_same_v<Selection, MenuItemFullSelection>))
+        .defaultValue(Selection::title);
+}
+
+// A title, path or path segment, typed as plain ASCII.
+template <class Self>
+auto text(std::optional<QString> Self::*member, const QString& name, const QString& title) {
+    return Platform::parameter(member, name, title)
+        .inputOptions(Platform::TextInputOptions::plainASCII());
+}
+
+// "titleFilterSelection": how a title is compared, exactly unless chosen.
+template <class Self>
+auto titleFilter() {
+    namespace T = MenuActionTexts;
+    return Platform::parameter(&Self::titleFilterSelection, "titleFilterSelection",
+                               T::titleFilterTitle, T::titleFilterDescription)
+        .defaultValue(StringFilterEnum::isExactly);
+}
+
+// "isFilterCaseInsensitive", under the action's own title.
+template <class Self>
+auto caseInsensitive(const QString& title) {
+    return Platform::parameter(&Self::isFilterCaseInsensitive, "isFilterCaseInsensitive", title,
+                               MenuActionTexts::caseInsensitiveDescription)
+        .defaultValue(false);
+}
+
+// "postActionDelay": the pause after selecting, none unless chosen.
+template <class Self>
+auto postActionDelay() {
+    namespace T = MenuActionTexts;
+    return Platform::parameter(&Self::postActionDelay, "postActionDelay", T::postActionDelayTitle,
+                               T::postActionDelayDescription)
+        .defaultValue(PostActionDelay::none);
+}
+
+}  // namespace MenuParameters
 
 // U+100135, drawn by the system font as the arrow before a sub-menu segment.
 inline const QString segmentMark = QString::fromUcs4(U"\U00100135");
@@ -85,6 +147,20 @@ MenuItemLookup lookUpBySegmentedPath(const Action& action,
         action.isFilterCaseInsensitive);
 }
 
+// The look-up by the action's title, path or segmented-path mode (by title for any other).
+template <class Action>
+MenuItemLookup lookUpBySelection(const Action& action, const Platform::RunningApplicationRef& app) {
+    using Selection = std::remove_cvref_t<decltype(action.selectionOption)>;
+    switch (action.selectionOption) {
+        case Selection::path:
+            return lookUpByPath(action, app);
+        case Selection::segmentedPath:
+            return lookUpBySegmentedPath(action, app);
+        default:
+            return lookUpByTitle(action, app);
+    }
+}
+
 // "AXEnabled" reads true; an unreadable value counts as not enabled.
 bool isMenuItemEnabled(const AxeMenuItem& item);
 
@@ -92,19 +168,44 @@ bool isMenuItemEnabled(const AxeMenuItem& item);
 // outcome of both is not looked at.
 void selectMenuItem(const AxeMenuItem& item);
 
+// "In <app><verbPhrase><mode> is <value>", the summary of a look-up by title or path.
+template <class Self>
+Platform::Summary<Self> lookUpSummary(
+    const QString& verbPhrase, std::optional<QString> Self::*value,
+    std::initializer_list<Platform::SummaryParameter<Self>> further) {
+    return Platform::Summary<Self>(
+        {"In ", &Self::it, verbPhrase, &Self::selectionOption, " is ", value}, further);
+}
+
+inline const QString optionalSegmentMark = QStringLiteral(" (optional)");
+
+// Appends a segmented path's pieces: the main menu, then the four sub-menu segments on lines
+// of their own, each further indented and marked optional but the last, whose mark the
+// caller appends with what follows it.
+template <class Self>
+void appendSegmentedPath(typename Platform::Summary<Self>::Sentence& sentence,
+                         std::optional<QString> Self::*mainMenu,
+                         std::optional<QString> Self::*segment1,
+                         std::optional<QString> Self::*segment2,
+                         std::optional<QString> Self::*segment3,
+                         std::optional<QString> Self::*segment4) {
+    const auto indented = [](int blanks) {
+        return optionalSegmentMark + QLatin1Char('\n') + QString(blanks, QLatin1Char(' ')) +
+               segmentMark + QLatin1Char(' ');
+    };
+    sentence.insert(sentence.end(), {mainMenu, "\n" + segmentMark + " ", segment1, indented(4),
+                                     segment2, indented(8), segment3, indented(12), segment4});
+}
+
 // The seven-line summary of a segmented path: "In <app><verbPhrase><mode> is:", an empty line,
 // "Menu <main menu>" and the four sub-menu segments, each further indented.
 template <class Self>
 Platform::Summary<Self> segmentedPathSummary(
     const QString& verbPhrase, std::initializer_list<Platform::SummaryParameter<Self>> further) {
-    const QString optional = QStringLiteral(" (optional)");
-    const auto indented = [&](int blanks) {
-        return optional + QLatin1Char('\n') + QString(blanks, QLatin1Char(' ')) + segmentMark +
-               QLatin1Char(' ');
-    };
-    return Platform::Summary<Self>(
-        {"In ", &Self::it, verbPhrase, &Self::selectionOption, " is:\n\nMenu ", &Self::mainMenuItem,
-         "\n" + segmentMark + " ", &Self::pathSegment1, indented(4), &Self::pathSegment2,
-         indented(8), &Self::pathSegment3, indented(12), &Self::pathSegment4, optional},
-        further);
+    typename Platform::Summary<Self>::Sentence sentence{"In ", &Self::it, verbPhrase,
+                                                        &Self::selectionOption, " is:\n\nMenu "};
+    appendSegmentedPath(sentence, &Self::mainMenuItem, &Self::pathSegment1, &Self::pathSegment2,
+                        &Self::pathSegment3, &Self::pathSegment4);
+    sentence.push_back(optionalSegmentMark);
+    return Platform::Summary<Self>(std::move(sentence), further);
 }

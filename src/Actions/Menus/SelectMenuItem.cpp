@@ -11,43 +11,33 @@ using Self = WexoTvk_SelectMenuItem;
 
 const Platform::IntentDefinitionFor<Self>& Self::definition() {
     namespace T = MenuActionTexts;
-    using Platform::parameter;
+    namespace P = MenuParameters;
     using Summary = Platform::Summary<Self>;
-    const auto plain = Platform::TextInputOptions::plainASCII();
     static const Platform::IntentDefinitionFor<Self> definition{
         "WexoTvk_SelectMenuItem",
         "Select Menu Item (β)",
         {
-            parameter(&Self::it, "it", T::appTitle, T::appDescription)
-                .optionsProvider<AppInteractionTargetsProvider>(),
-            parameter(&Self::selectionOption, "selectionOption", T::selectionTitle,
-                      menuItemSelectionHelp(true))
-                .defaultValue(MenuItemFullSelection::title),
-            parameter(&Self::title, "title", T::titleTitle).inputOptions(plain),
-            parameter(&Self::titleFilterSelection, "titleFilterSelection", T::titleFilterTitle,
-                      T::titleFilterDescription)
-                .defaultValue(StringFilterEnum::isExactly),
-            parameter(&Self::path, "path", T::pathTitle).inputOptions(plain),
-            parameter(&Self::isFilterCaseInsensitive, "isFilterCaseInsensitive",
-                      "Case-insensitive filtering", T::caseInsensitiveDescription)
-                .defaultValue(false),
-            parameter(&Self::mainMenuItem, "mainMenuItem", T::mainMenuItemTitle)
-                .inputOptions(plain),
-            parameter(&Self::pathSegment1, "pathSegment1", T::segmentTitle).inputOptions(plain),
-            parameter(&Self::pathSegment2, "pathSegment2", T::segmentTitle).inputOptions(plain),
-            parameter(&Self::pathSegment3, "pathSegment3", T::segmentTitle).inputOptions(plain),
-            parameter(&Self::pathSegment4, "pathSegment4", T::segmentTitle).inputOptions(plain),
-            parameter(&Self::menuItem, "menuItem", T::menuItemTitle, T::menuItemDescription),
-            parameter(&Self::postActionDelay, "postActionDelay", T::postActionDelayTitle,
-                      T::postActionDelayDescription)
-                .defaultValue(PostActionDelay::none),
+            P::app<Self>(),
+            P::selection<Self>(),
+            P::text(&Self::title, "title", T::titleTitle),
+            P::titleFilter<Self>(),
+            P::text(&Self::path, "path", T::pathTitle),
+            P::caseInsensitive<Self>("Case-insensitive filtering"),
+            P::text(&Self::mainMenuItem, "mainMenuItem", T::mainMenuItemTitle),
+            P::text(&Self::pathSegment1, "pathSegment1", T::segmentTitle),
+            P::text(&Self::pathSegment2, "pathSegment2", T::segmentTitle),
+            P::text(&Self::pathSegment3, "pathSegment3", T::segmentTitle),
+            P::text(&Self::pathSegment4, "pathSegment4", T::segmentTitle),
+            Platform::parameter(&Self::menuItem, "menuItem", T::menuItemTitle,
+                                T::menuItemDescription),
+            P::postActionDelay<Self>(),
         },
         [](const Self& action) {
             switch (action.selectionOption) {
                 case MenuItemFullSelection::path:
-                    return Summary({"In ", &Self::it, ", select the menu item whose ",
-                                    &Self::selectionOption, " is ", &Self::path},
-                                   {&Self::isFilterCaseInsensitive, &Self::postActionDelay});
+                    return lookUpSummary<Self>(
+                        ", select the menu item whose ", &Self::path,
+                        {&Self::isFilterCaseInsensitive, &Self::postActionDelay});
                 case MenuItemFullSelection::segmentedPath:
                     return segmentedPathSummary<Self>(
                         ", select the menu item whose ",
@@ -69,18 +59,10 @@ const Platform::IntentDefinitionFor<Self>& Self::definition() {
 std::optional<MenuItemEntity> Self::perform(std::stop_token stop) const {
     const auto app = launchTargetOrThrow<Self>(it, stop);
     const MenuItemLookup found = [&]() -> MenuItemLookup {
-        switch (selectionOption) {
-            case MenuItemFullSelection::title:
-                return lookUpByTitle(*this, app);
-            case MenuItemFullSelection::path:
-                return lookUpByPath(*this, app);
-            case MenuItemFullSelection::segmentedPath:
-                return lookUpBySegmentedPath(*this, app);
-            case MenuItemFullSelection::reference:
-                if (!menuItem) throw Platform::needsValueError(&Self::menuItem);
-                return findMenuItemByReference(*menuItem);
-        }
-        return std::unexpected(AxeError::menuItemNotFound);
+        if (selectionOption != MenuItemFullSelection::reference)
+            return lookUpBySelection(*this, app);
+        if (!menuItem) throw Platform::needsValueError(&Self::menuItem);
+        return findMenuItemByReference(*menuItem);
     }();
     countActionRun();
     if (!found) throw found.error();

@@ -10,51 +10,38 @@ using Self = WexoTvk_SelectMenuItemEitherOr;
 
 const Platform::IntentDefinitionFor<Self>& Self::definition() {
     namespace T = MenuActionTexts;
-    using Platform::parameter;
+    namespace P = MenuParameters;
     using Summary = Platform::Summary<Self>;
-    const auto plain = Platform::TextInputOptions::plainASCII();
     static const Platform::IntentDefinitionFor<Self> definition{
         "WexoTvk_SelectMenuItemEitherOr",
         "Select Menu Item Either/Or (β)",
         {
-            parameter(&Self::it, "it", T::appTitle, T::appDescription)
-                .optionsProvider<AppInteractionTargetsProvider>(),
-            parameter(&Self::selectionOption, "selectionOption", T::selectionTitle,
-                      menuItemSelectionHelp(false))
-                .defaultValue(MenuItemBasicsSelection::title),
-            parameter(&Self::title1, "title1", T::titleTitle).inputOptions(plain),
-            parameter(&Self::titleFilterSelection, "titleFilterSelection", T::titleFilterTitle,
-                      T::titleFilterDescription)
-                .defaultValue(StringFilterEnum::isExactly),
-            parameter(&Self::path1, "path1", T::pathTitle).inputOptions(plain),
-            parameter(&Self::isFilterCaseInsensitive, "isFilterCaseInsensitive",
-                      "Case-insensitive filtering", T::caseInsensitiveDescription)
-                .defaultValue(false),
-            parameter(&Self::path1MainMenuItem, "path1MainMenuItem", T::mainMenuItemTitle)
-                .inputOptions(plain),
-            parameter(&Self::path1Segment1, "path1Segment1", T::segmentTitle).inputOptions(plain),
-            parameter(&Self::path1Segment2, "path1Segment2", T::segmentTitle).inputOptions(plain),
-            parameter(&Self::path1Segment3, "path1Segment3", T::segmentTitle).inputOptions(plain),
-            parameter(&Self::path1Segment4, "path1Segment4", T::segmentTitle).inputOptions(plain),
-            parameter(&Self::title2, "title2", T::titleTitle).inputOptions(plain),
-            parameter(&Self::path2, "path2", T::pathTitle).inputOptions(plain),
-            parameter(&Self::path2MainMenuItem, "path2MainMenuItem", T::mainMenuItemTitle)
-                .inputOptions(plain),
-            parameter(&Self::path2Segment1, "path2Segment1", T::segmentTitle).inputOptions(plain),
-            parameter(&Self::path2Segment2, "path2Segment2", T::segmentTitle).inputOptions(plain),
-            parameter(&Self::path2Segment3, "path2Segment3", T::segmentTitle).inputOptions(plain),
-            parameter(&Self::path2Segment4, "path2Segment4", T::segmentTitle).inputOptions(plain),
-            parameter(&Self::errorHandlingOption, "errorHandlingOption", "If neither can be found",
-                      "If neither menu item couldn't be found, the action can either cancel the "
-                      "workflow and raise an error, or it could silently and gracefully just "
-                      "return nothing. This might be preferable if you don't want the workflow to "
-                      "stop while being able to check for its return value in an `If` block down "
-                      "the line.\n\nOn success, it returns a reference to the selected menu item "
-                      "which can be used as input in other menu actions of Trevalk.")
+            P::app<Self>(),
+            P::selection<Self>(),
+            P::text(&Self::title1, "title1", T::titleTitle),
+            P::titleFilter<Self>(),
+            P::text(&Self::path1, "path1", T::pathTitle),
+            P::caseInsensitive<Self>("Case-insensitive filtering"),
+            P::text(&Self::path1MainMenuItem, "path1MainMenuItem", T::mainMenuItemTitle),
+            P::text(&Self::path1Segment1, "path1Segment1", T::segmentTitle),
+            P::text(&Self::path1Segment2, "path1Segment2", T::segmentTitle),
+            P::text(&Self::path1Segment3, "path1Segment3", T::segmentTitle),
+            P::text(&Self::path1Segment4, "path1Segment4", T::segmentTitle),
+            P::text(&Self::title2, "title2", T::titleTitle),
+            P::text(&Self::path2, "path2", T::pathTitle),
+            P::text(&Self::path2MainMenuItem, "path2MainMenuItem", T::mainMenuItemTitle),
+            P::text(&Self::path2Segment1, "path2Segment1", T::segmentTitle),
+            P::text(&Self::path2Segment2, "path2Segment2", T::segmentTitle),
+            P::text(&Self::path2Segment3, "path2Segment3", T::segmentTitle),
+            P::text(&Self::path2Segment4, "path2Segment4", T::segmentTitle),
+            Platform::parameter(&Self::errorHandlingOption, "errorHandlingOption",
+                                "If neither can be found",
+                                errorHandlingDescription(
+                                    "neither menu item",
+                                    "it returns a reference to the selected menu item which can "
+                                    "be used as input in other menu actions of Trevalk."))
                 .defaultValue(ErrorHandlingSelection::raiseError),
-            parameter(&Self::postActionDelay, "postActionDelay", T::postActionDelayTitle,
-                      T::postActionDelayDescription)
-                .defaultValue(PostActionDelay::none),
+            P::postActionDelay<Self>(),
         },
         [](const Self& action) {
             switch (action.selectionOption) {
@@ -64,36 +51,17 @@ const Platform::IntentDefinitionFor<Self>& Self::definition() {
                          " is either ", &Self::path1, " or ", &Self::path2},
                         {&Self::isFilterCaseInsensitive, &Self::errorHandlingOption});
                 case MenuItemBasicsSelection::segmentedPath: {
-                    const QString optional = QStringLiteral(" (optional)");
-                    const QString first = "\n" + segmentMark + " ";
-                    const auto indented = [&](int blanks) {
-                        return optional + "\n" + QString(blanks, ' ') + segmentMark + " ";
-                    };
-                    return Summary({"In ",
-                                    &Self::it,
-                                    ", select the menu item whose ",
-                                    &Self::selectionOption,
-                                    " is …\n\neither menu ",
-                                    &Self::path1MainMenuItem,
-                                    first,
-                                    &Self::path1Segment1,
-                                    indented(4),
-                                    &Self::path1Segment2,
-                                    indented(8),
-                                    &Self::path1Segment3,
-                                    indented(12),
-                                    &Self::path1Segment4,
-                                    optional + "\n\nor menu ",
-                                    &Self::path2MainMenuItem,
-                                    first,
-                                    &Self::path2Segment1,
-                                    indented(4),
-                                    &Self::path2Segment2,
-                                    indented(8),
-                                    &Self::path2Segment3,
-                                    indented(12),
-                                    &Self::path2Segment4,
-                                    optional},
+                    Summary::Sentence sentence{"In ", &Self::it, ", select the menu item whose ",
+                                               &Self::selectionOption, " is …\n\neither menu "};
+                    appendSegmentedPath(sentence, &Self::path1MainMenuItem, &Self::path1Segment1,
+                                        &Self::path1Segment2, &Self::path1Segment3,
+                                        &Self::path1Segment4);
+                    sentence.push_back(optionalSegmentMark + "\n\nor menu ");
+                    appendSegmentedPath(sentence, &Self::path2MainMenuItem, &Self::path2Segment1,
+                                        &Self::path2Segment2, &Self::path2Segment3,
+                                        &Self::path2Segment4);
+                    sentence.push_back(optionalSegmentMark);
+                    return Summary(std::move(sentence),
                                    {&Self::isFilterCaseInsensitive, &Self::postActionDelay,
                                     &Self::errorHandlingOption});
                 }
