@@ -43,6 +43,13 @@ QJsonArray SimulatedDesktopScope::events(const QString& kind) const {
     return matching;
 }
 
+QStringList SimulatedDesktopScope::touched(const QString& kind) const {
+    QStringList elements;
+    for (const auto& entry : events(kind))
+        elements.append(entry.toObject().value("element").toString());
+    return elements;
+}
+
 QJsonObject SimulatedDesktopScope::lastEvent(const QString& kind) const {
     const QJsonArray matching = events(kind);
     return matching.isEmpty() ? QJsonObject() : matching.last().toObject();

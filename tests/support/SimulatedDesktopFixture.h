@@ -26,6 +26,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -58,6 +59,9 @@ public:
     QJsonArray journal() const;
     QJsonArray events(const QString& kind) const;
     QJsonObject lastEvent(const QString& kind) const;
+    // The elements of the journal's entries of one kind ("press", "pick", "raise", "set"), in
+    // order.
+    QStringList touched(const QString& kind) const;
     // The element at a path ("window:77/button:Send"); a null element when none.
     Platform::AXElement element(const QString& path) const;
     // Current state of one window or application, as the desktop file would show it.

@@ -5,14 +5,11 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
-#include <stdexcept>
 
 #include "Core/Entities/InteractionTargetEntity.h"
 #include "Core/Entities/InteractionTargetManager.h"
-#include "Core/Services/UserDefaultsManager.h"
 #include "Platform/Defaults/Defaults.h"
-#include "Platform/Intents/IntentRunner.h"
-#include "Platform/Shortcuts/ValueForms.h"
+#include "support/ActionTestSupport.h"
 #include "support/SimulatedDesktopFixture.h"
 
 namespace KeyboardActionTest {
@@ -60,27 +57,14 @@ protected:
         return Platform::IntentValueTraits<InteractionTarget>::toValue({id, name});
     }
 
-    static qint64 runCount() {
-        return Platform::Defaults::standard().get(Wexo::Keys::actionsCallCount);
-    }
+    static qint64 runCount() { return TestSupport::storedRunCount(); }
 
-    // Runs an action as the host does, with the confirmation answered by `confirm`; a text
-    // given for an entity parameter is read as the command line reads it (a target by its
-    // identifier, a key by its code or name).
+    // Runs an action as the host does, with the confirmation answered by `confirm`.
     template <class Action>
     static Platform::IntentValue run(Platform::ParameterValues values,
                                      Platform::ConfirmationHandler confirm = {},
                                      std::stop_token stop = {}) {
-        for (auto& [name, value] : values) {
-            const Platform::ParameterInfo* info = Action::definition().parameter(name);
-            if (info && value.text() && info->type->kind == Platform::ValueType::Kind::entity)
-                value = Platform::Shortcuts::ValueReader(Action::definition(), *info)
-                            .fromText(*value.text());
-        }
-        auto prepared = Action::definition().prepare(values);
-        if (!prepared) throw std::runtime_error(prepared.error().message.toStdString());
-        return Platform::runIntent(**prepared, Action::definition().title(), std::move(confirm),
-                                   stop);
+        return TestSupport::runAsHost<Action>(std::move(values), std::move(confirm), stop);
     }
 
     // The error a body throws, as the user would read it; nothing when it throws none.

@@ -8,13 +8,10 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QStringList>
-#include <expected>
 #include <stop_token>
 
 #include "Core/Entities/InteractionTarget.h"
-#include "Core/Services/UserDefaultsManager.h"
-#include "Platform/Defaults/Defaults.h"
-#include "Platform/Intents/UserFacingError.h"
+#include "support/ActionTestSupport.h"
 #include "support/SimulatedDesktopFixture.h"
 
 class MenuActionFixture : public TestSupport::SimulatedDesktopFixture {
@@ -34,26 +31,11 @@ protected:
 
     // The result, or the message of what the action threw.
     template <class Action>
-    static auto run(const Action& action, std::stop_token stop = {})
-        -> std::expected<decltype(action.perform(stop)), QString> {
-        try {
-            return action.perform(stop);
-        } catch (const Platform::UserFacingError& error) {
-            return std::unexpected(error.localizedDescription());
-        }
-    }
-
-    // The elements pressed ("press") or picked ("pick"), in order.
-    QStringList touched(const QString& event) const {
-        QStringList elements;
-        for (const auto& entry : events(event))
-            elements.append(entry.toObject().value("element").toString());
-        return elements;
+    static auto run(const Action& action, std::stop_token stop = {}) {
+        return TestSupport::performAction(action, stop);
     }
 
 private:
-    static qint64 storedCount() {
-        return Platform::Defaults::standard().get(Wexo::Keys::actionsCallCount);
-    }
+    static qint64 storedCount() { return TestSupport::storedRunCount(); }
     qint64 baseline_ = 0;
 };

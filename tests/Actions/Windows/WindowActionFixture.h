@@ -4,10 +4,8 @@
 #include <vector>
 
 #include "Core/Entities/WindowEntity.h"
-#include "Core/Services/UserDefaultsManager.h"
 #include "Platform/Defaults/Defaults.h"
-#include "Platform/Intents/IntentRunner.h"
-#include "Platform/Shortcuts/ValueForms.h"
+#include "support/ActionTestSupport.h"
 #include "support/SimulatedDesktopFixture.h"
 
 namespace WindowActionTest {
@@ -40,23 +38,12 @@ protected:
         Platform::Defaults::standard();  // made on the main thread, as the programs do
     }
 
-    static qint64 runCount() {
-        return Platform::Defaults::standard().get(Wexo::Keys::actionsCallCount);
-    }
+    static qint64 runCount() { return TestSupport::storedRunCount(); }
 
-    // Runs an action with these parameter values as the host does; a text given for an
-    // entity parameter is read as the command line reads it (a target by its identifier).
+    // Runs an action with these parameter values as the host does.
     template <class Action>
     static Platform::IntentValue run(Platform::ParameterValues values) {
-        for (auto& [name, value] : values) {
-            const Platform::ParameterInfo* info = Action::definition().parameter(name);
-            if (info && value.text() && info->type->kind == Platform::ValueType::Kind::entity)
-                value = Platform::Shortcuts::ValueReader(Action::definition(), *info)
-                            .fromText(*value.text());
-        }
-        auto prepared = Action::definition().prepare(values);
-        if (!prepared) throw std::runtime_error(prepared.error().message.toStdString());
-        return Platform::runIntent(**prepared, Action::definition().title(), {});
+        return TestSupport::runAsHost<Action>(std::move(values));
     }
 
     static std::vector<WindowEntity> windowsOf(const Platform::IntentValue& value) {

@@ -8,7 +8,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QStringList>
-#include <expected>
 #include <stop_token>
 #include <string>
 #include <vector>
@@ -17,10 +16,8 @@
 #include "Core/Accessibility/AxeWindow.h"
 #include "Core/Entities/InteractionTargetLaunch.h"
 #include "Core/Entities/WindowEntity.h"
-#include "Core/Services/UserDefaultsManager.h"
-#include "Platform/Defaults/Defaults.h"
-#include "Platform/Intents/UserFacingError.h"
 #include "Platform/Simulated/WindowEffects.h"
+#include "support/ActionTestSupport.h"
 #include "support/SimulatedDesktopFixture.h"
 
 // The main screen is 1440x900 with a 25-point menu bar: its usable area is [0, 25, 1440, 875]
@@ -104,21 +101,8 @@ protected:
 
     // The result, or the message of what the action threw.
     template <class Action>
-    static auto run(const Action& action, std::stop_token stop = {})
-        -> std::expected<decltype(action.perform(stop)), QString> {
-        try {
-            return action.perform(stop);
-        } catch (const Platform::UserFacingError& error) {
-            return std::unexpected(error.localizedDescription());
-        }
-    }
-
-    // The elements of the journal's entries of one kind ("press", "raise", "set"), in order.
-    QStringList touched(const QString& event) const {
-        QStringList elements;
-        for (const auto& entry : events(event))
-            elements.append(entry.toObject().value("element").toString());
-        return elements;
+    static auto run(const Action& action, std::stop_token stop = {}) {
+        return TestSupport::performAction(action, stop);
     }
 
     // A window's frame as the desktop holds it, "[x,y,width,height]".
@@ -134,8 +118,6 @@ protected:
     }
 
 private:
-    static qint64 storedCount() {
-        return Platform::Defaults::standard().get(Wexo::Keys::actionsCallCount);
-    }
+    static qint64 storedCount() { return TestSupport::storedRunCount(); }
     qint64 baseline_ = 0;
 };
