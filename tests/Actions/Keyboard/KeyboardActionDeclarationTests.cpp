@@ -8,33 +8,13 @@
 #include "Actions/Keyboard/SimulateNamedKeyPress.h"
 #include "Actions/Keyboard/SimulateTyping.h"
 #include "Platform/Shortcuts/ValueForms.h"
+#include "support/DeclarationText.h"
 
 namespace {
 
 using Platform::IntentDefinition;
-
-// One row per parameter: name, title, the default as shown ("" for none), whether it takes
-// the plain text input options.
-QStringList table(const IntentDefinition& definition) {
-    QStringList rows;
-    for (const auto& p : definition.parameters())
-        rows.append(QStringList{
-            p.name, p.title, p.defaultValue ? Platform::displayText(*p.defaultValue) : "",
-            p.inputOptions == Platform::TextInputOptions::plainASCII() ? "plain" : ""}
-                        .join(" | "));
-    return rows;
-}
-
-// The sentence with slots as {name}, then the further parameters in brackets.
-QString summary(const IntentDefinition& definition, const Platform::ParameterValues& values) {
-    const auto rendered = definition.summary(values);
-    if (!rendered) return "error: " + rendered.error().message;
-    QString text;
-    for (const auto& piece : rendered->sentence)
-        text += piece.parameterName.isEmpty() ? piece.text : "{" + piece.parameterName + "}";
-    QStringList further(rendered->furtherParameters.begin(), rendered->furtherParameters.end());
-    return text + " [" + further.join(", ") + "]";
-}
+using TestSupport::summary;
+using TestSupport::table;
 
 QStringList offered(const IntentDefinition& definition, const QString& parameter) {
     QStringList items;

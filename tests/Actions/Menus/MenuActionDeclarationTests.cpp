@@ -10,38 +10,18 @@
 #include "Actions/Menus/IsMenuItemEnabled.h"
 #include "Actions/Menus/SelectMenuItem.h"
 #include "Actions/Menus/SelectMenuItemEitherOr.h"
+#include "support/DeclarationText.h"
 
 namespace {
 
 using Platform::IntentDefinition;
+using TestSupport::summary;
+using TestSupport::table;
 
 const QString kMark = QString::fromUcs4(U"\U00100135");
 
-// One row per parameter: name, title, the default as shown ("" for none), whether it takes
-// the plain text input options.
-QStringList table(const IntentDefinition& definition) {
-    QStringList rows;
-    for (const auto& p : definition.parameters())
-        rows.append(QStringList{
-            p.name, p.title, p.defaultValue ? Platform::displayText(*p.defaultValue) : "",
-            p.inputOptions == Platform::TextInputOptions::plainASCII() ? "plain" : ""}
-                        .join(" | "));
-    return rows;
-}
-
 QString description(const IntentDefinition& definition, const QString& name) {
     return definition.parameter(name)->description;
-}
-
-// The sentence with slots as {name}, then the further parameters in brackets.
-QString summary(const IntentDefinition& definition, const Platform::ParameterValues& values) {
-    const auto rendered = definition.summary(values);
-    if (!rendered) return "error: " + rendered.error().message;
-    QString text;
-    for (const auto& piece : rendered->sentence)
-        text += piece.parameterName.isEmpty() ? piece.text : "{" + piece.parameterName + "}";
-    QStringList further(rendered->furtherParameters.begin(), rendered->furtherParameters.end());
-    return text + " [" + further.join(", ") + "]";
 }
 
 Platform::ParameterValues mode(const QString& rawValue) {
