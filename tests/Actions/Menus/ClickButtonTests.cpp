@@ -69,13 +69,7 @@ TEST_F(ClickButton, PausesAfterClicking) {
 }
 
 TEST_F(ClickButton, FailuresAndErrorHandling) {
-    const struct {
-        const char* name;
-        WexoTvk_ClickButton action;
-        QString message;
-        bool answersNothingWhenAsked;
-        int counted;
-    } cases[] = {
+    const FailureCase<WexoTvk_ClickButton> cases[] = {
         {"blank title", click(" \n\t"), "A value for \"Button title\" is needed.", false, 0},
         {"app can't be launched", click("Send Now", target("com.example.Broken")),
          "The app couldn't be activated or launched", false, 1},
@@ -85,26 +79,7 @@ TEST_F(ClickButton, FailuresAndErrorHandling) {
         {"only disabled matches", click("Archive All"),
          "The requested button is not active or enabled", true, 1},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        for (auto handling :
-             {ErrorHandlingSelection::raiseError, ErrorHandlingSelection::returnNothing}) {
-            desktop().clearJournal();
-            const qint64 before = runCount();
-            auto action = c.action;
-            action.errorHandlingSelection = handling;
-            const auto result = run(action);
-            if (handling == ErrorHandlingSelection::returnNothing && c.answersNothingWhenAsked) {
-                ASSERT_TRUE(result);
-                EXPECT_FALSE(*result);
-            } else {
-                ASSERT_FALSE(result);
-                EXPECT_EQ(result.error(), c.message);
-            }
-            EXPECT_EQ(runCount() - before, c.counted);
-            EXPECT_TRUE(touched("press").isEmpty());
-        }
-    }
+    expectFailures(cases, &WexoTvk_ClickButton::errorHandlingSelection);
 }
 
 }  // namespace

@@ -36,13 +36,7 @@ TEST_F(GetMenuItem, ErrorHandlingCoversTheLookupOnly) {
     noMenuBar.it = target("com.example.Agent");
     auto notLaunched = byPath("File");
     notLaunched.it = target("com.example.Broken");
-    const struct {
-        const char* name;
-        WexoTvk_GetMenuItemReference action;
-        QString message;
-        bool answersNothingWhenAsked;
-        int counted;
-    } cases[] = {
+    const FailureCase<WexoTvk_GetMenuItemReference> cases[] = {
         {"not found", byPath("Edit > Nothing"), "The requested menu item couldn't be found", true,
          1},
         {"no menu bar", noMenuBar, "The app doesn't have a menu bar", true, 1},
@@ -50,24 +44,7 @@ TEST_F(GetMenuItem, ErrorHandlingCoversTheLookupOnly) {
          0},
         {"blank path", byPath("  "), "A value for \"Menu item path\" is needed.", false, 0},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        for (auto handling :
-             {ErrorHandlingSelection::raiseError, ErrorHandlingSelection::returnNothing}) {
-            const qint64 before = runCount();
-            auto action = c.action;
-            action.errorHandlingOption = handling;
-            const auto result = run(action);
-            if (handling == ErrorHandlingSelection::returnNothing && c.answersNothingWhenAsked) {
-                ASSERT_TRUE(result);
-                EXPECT_FALSE(*result);
-            } else {
-                ASSERT_FALSE(result);
-                EXPECT_EQ(result.error(), c.message);
-            }
-            EXPECT_EQ(runCount() - before, c.counted);
-        }
-    }
+    expectFailures(cases, &WexoTvk_GetMenuItemReference::errorHandlingOption);
 }
 
 class IsMenuItemEnabled : public MenuActionFixture {
