@@ -60,6 +60,8 @@ QStringList nonBlankSegments(const QStringList& segments) {
 }
 
 QStringList splitMenuPath(const QString& path) {
-    static const QRegularExpression separator(QStringLiteral("\\s*(?:>|\\x{10018A})+\\s*"));
+    // Unicode properties, so that \s takes any blank, a no-break space included.
+    static const QRegularExpression separator(QStringLiteral("\\s*(?:>|\\x{10018A})+\\s*"),
+                                              QRegularExpression::UseUnicodePropertiesOption);
     return path.trimmed().split(separator, Qt::SkipEmptyParts);
 }

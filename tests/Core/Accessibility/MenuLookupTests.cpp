@@ -103,6 +103,8 @@ TEST_F(MenuLookup, ByPath) {
         {" > Edit >> AutoFill > > Contacts... > ", false, contacts},
         {"Edit " + kChevron + " AutoFill" + kChevron + kChevron + "Contacts…", false, contacts},
         {"Edit >" + kChevron + " AutoFill > Contacts…", false, contacts},
+        // Any whitespace around a separator, a no-break space between two of them included.
+        {"Edit >\u00A0> AutoFill\u2003>\u3000Contacts…", false, contacts},
         // The path comes back from the live titles.
         {"edit > autofill > contacts...", true, contacts},
         {"edit > autofill > contacts...", false, notFound},
