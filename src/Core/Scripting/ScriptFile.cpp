@@ -44,7 +44,10 @@ double secondsSinceReferenceDate() {
 }
 
 QString fileName(double seconds, int attempt) {
-    const QString base = QString::number(seconds, 'g', QLocale::FloatingPointShortest);
+    // Plain decimal digits (an exponent would turn 730000000 into "7.3e+08"), with ".0" for
+    // a whole number.
+    QString base = QString::number(seconds, 'f', QLocale::FloatingPointShortest);
+    if (!base.contains(u'.')) base += ".0";
     return attempt <= 1 ? base + ".applescript"
                         : base + "-" + QString::number(attempt) + ".applescript";
 }

@@ -358,6 +358,10 @@ TEST_F(QuillrunRunTest, ScriptFilesAreUniqueAndPrivate) {
     ASSERT_TRUE(QDir().mkpath(temp()));
     const double instant = 730000000.123456;
     EXPECT_EQ(ScriptFile::fileName(instant), "730000000.123456.applescript");
+    // Whole and short times keep the plain decimal form, never an exponent.
+    EXPECT_EQ(ScriptFile::fileName(730000000.0), "730000000.0.applescript");
+    EXPECT_EQ(ScriptFile::fileName(750000000.5), "750000000.5.applescript");
+    EXPECT_EQ(ScriptFile::fileName(750000000.0, 2), "750000000.0-2.applescript");
     const auto first = ScriptFile::createExclusive(temp(), instant, "one");
     const auto second = ScriptFile::createExclusive(temp(), instant, "two");
     ASSERT_TRUE(first);
