@@ -21,7 +21,7 @@ DocsTabView::DocsTabView(QList<ExternalLinkSection> linkSections, QWidget* paren
     list_->addRow(support, new RefLink(tr("Knowledge Base"), BuildSettings::supportSite));
     list_->addRow(support, new RefLink(tr("Forum"), BuildSettings::forumPage));
 
-    for (const ExternalLinkSection& section : linkSections_) {
+    for (const ExternalLinkSection& section : std::as_const(linkSections_)) {
         const int index = list_->addSection(tr("Documentation: %1").arg(section.label));
         for (const ExternalLink& link : section.links)
             list_->addRow(index, new RefLink(link.label, link.url));

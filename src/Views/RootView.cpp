@@ -48,7 +48,7 @@ RootView::RootView(AppState& appState, QWidget* parent)
     tabs_->setDocumentMode(false);
     home_ = new HomeTabView;
     settings_ = new SettingsTabView;
-    docs_ = new DocsTabView(decodeBundledJSON(QStringLiteral("ActionsLibraryLinks.json")));
+    docs_ = new DocsTabView(actionsLibraryLinks());
     about_ = new AboutTabView(appState_);
     // In RootViewTab's order, so a tab's index is its tag.
     tabs_->addTab(home_, QString());

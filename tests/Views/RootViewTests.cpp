@@ -22,6 +22,7 @@
 #include "Views/SettingsTabView.h"
 #include "Views/WexoWindows.h"
 #include "Views/WhatsNewSheetView.h"
+#include "Wexo-Helpers.h"
 
 namespace {
 
@@ -74,6 +75,8 @@ TEST_F(RootViewTest, NameFeedbackButtonAndTheFourTabsAtTheirSize) {
     EXPECT_EQ(tabs->widget(int(RootViewTab::docsLinks)), root.docsTab());
     EXPECT_EQ(tabs->size(), QSize(450, 460));
     EXPECT_FALSE(root.docsTab()->linkSections().isEmpty());
+    // The packaged links are decoded once for the process: a new window shows the same data.
+    EXPECT_EQ(root.docsTab()->linkSections().constData(), actionsLibraryLinks().constData());
     EXPECT_EQ(root.settingsTab()->findChild<QLabel*>()->text(), "Nothing to see here yet");
 
     root.betaFeedback()->button()->click();
