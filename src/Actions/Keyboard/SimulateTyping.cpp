@@ -69,6 +69,7 @@ void Self::perform(std::stop_token stop) const {
     runner.appleScript = KeystrokeScript::wrapForTarget(body, it.id);
     runner.argsSorted = {{KeystrokeScript::inputTextKey, text},
                          {KeystrokeScript::targetNameKey, it.name}};
+    for (const auto& [key, value] : runner.argsSorted) runner.args.insert(key, value);
     runner.isOnboarding = false;
     try {
         runner.run(runner.buildScript(), stop);

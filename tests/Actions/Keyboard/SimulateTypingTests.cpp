@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "Actions/Keyboard/SimulateTyping.h"
 #include "Core/Services/WexoApp.h"
 #include "KeyboardActionFixture.h"
+#include "Platform/Log/LogCapture.h"
 
 namespace {
 
@@ -50,6 +52,17 @@ TEST_F(SimulateTypingTest, TypesAnyTextExactlyIntoEachTarget) {
     // The named application was brought to the front first.
     EXPECT_EQ(frontmost(), "com.example.viewer");
     EXPECT_EQ(lastEvent("activate")["bundleIdentifier"], "com.example.viewer");
+}
+
+TEST_F(SimulateTypingTest, TheTextAndTargetNameAreTheRunnersArguments) {
+    Platform::LogCapture log;
+    type({{"it", QString("com.example.viewer")}, {"characters", QString("hi")}});
+    const auto lines = log.messages(Platform::LogLevel::debug, "Quillrun");
+    EXPECT_NE(std::ranges::find(lines,
+                                "Arguments: [\"inputText\": \"hi\", \"targetName\": "
+                                "\"Viewer\"]"),
+              lines.end());
+    EXPECT_NE(std::ranges::find(lines, "Parameters: [\"hi\", \"Viewer\"]"), lines.end());
 }
 
 TEST_F(SimulateTypingTest, EveryCharacterIsAKeyDownAndUp) {
