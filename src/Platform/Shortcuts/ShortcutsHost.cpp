@@ -81,6 +81,8 @@ int ShortcutsHost::execute(const QStringList& arguments) {
                 desktopPath = arguments[++next];
             } else if (option.startsWith("--desktop=") && option.size() > 10) {
                 desktopPath = option.mid(10);
+            } else if (option == "--desktop" || option == "--desktop=") {
+                throw UsageError{QStringLiteral("option \"--desktop\" needs a FILE")};
             } else {
                 throw UsageError{QStringLiteral("unknown option \"%1\" (see --help)").arg(option)};
             }

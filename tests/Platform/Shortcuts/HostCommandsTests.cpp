@@ -187,6 +187,8 @@ TEST_F(HostCommands, UsageErrorsExitWithTwoAndNameTheProblem) {
         {{"fly"}, "unknown command \"fly\""},
         {{"desktop", "paint"}, "expected \"desktop show\" or \"desktop reset\""},
         {{"--colour", "actions"}, "unknown option \"--colour\""},
+        {{"--desktop"}, "option \"--desktop\" needs a FILE"},
+        {{"--desktop=", "actions"}, "option \"--desktop\" needs a FILE"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
