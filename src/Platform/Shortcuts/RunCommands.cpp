@@ -47,14 +47,20 @@ std::vector<Step> readShortcut(const HostContext& host, const QString& path) {
     return read;
 }
 
-// Runs the action; its result, or nothing after printing the action's message.
-std::optional<IntentValue> perform(const HostContext& host, const IntentDefinition& action,
-                                   const ParameterValues& values, const QString& where) {
+// The action with these values, ready to run; a usage error when they can't be used.
+std::unique_ptr<PreparedIntent> prepare(const IntentDefinition& action,
+                                        const ParameterValues& values, const QString& where) {
     auto prepared = action.prepare(values);
     if (!prepared) throw UsageError{QStringLiteral("%1: %2").arg(where, prepared.error().message)};
+    return std::move(*prepared);
+}
+
+// Runs the action; its result, or nothing after printing the action's message.
+std::optional<IntentValue> perform(const HostContext& host, const IntentDefinition& action,
+                                   PreparedIntent& prepared) {
     host.out.flush();
     try {
-        return runIntent(**prepared, action.title(), host.confirm);
+        return runIntent(prepared, action.title(), host.confirm);
     } catch (const UserFacingError& error) {
         host.err << error.localizedDescription() << '\n';
     } catch (const std::exception& error) {
@@ -72,7 +78,7 @@ void printLines(const HostContext& host, const IntentValue& value) {
 int runAction(const HostContext& host, const IntentDefinition& action,
               const QStringList& arguments) {
     const ParameterValues values = readParameterArguments(action, arguments);
-    const auto result = perform(host, action, values, action.identifier());
+    const auto result = perform(host, action, *prepare(action, values, action.identifier()));
     if (!result) return 1;
     if (host.json)
         host.print(valueToJson(*result));
@@ -99,8 +105,9 @@ int runShortcutFile(const HostContext& host, const QString& path) {
         for (auto it = step.parameters.begin(); it != step.parameters.end(); ++it)
             values[it.key()] = ValueReader(*step.action, *step.action->parameter(it.key()))
                                    .fromJson(it.value(), results);
+        const auto prepared = prepare(*step.action, values, where);
         if (!host.json) host.out << '[' << results.size() << "] " << step.action->title() << '\n';
-        const auto result = perform(host, *step.action, values, where);
+        const auto result = perform(host, *step.action, *prepared);
         if (!result) return 1;
         results.push_back(*result);
         if (host.json)

@@ -130,3 +130,14 @@ TEST_F(ShortcutFile, ItemReferencesCountFromZeroAndMustExist) {
     EXPECT_TRUE(outcome.err.contains("the result of step 0 has no item 3"))
         << outcome.err.toStdString();
 }
+
+TEST_F(ShortcutFile, AStepWhoseValuesCannotBeUsedStopsBeforeItsHeading) {
+    const auto outcome = runShortcut(R"j({"steps": [
+        {"action": "WexoToy_FillBasket", "parameters": {"shop": "corner", "label": "A", "count": 1}},
+        {"action": "WexoToy_FillBasket", "parameters": {"shop": "corner", "label": "B"}}
+    ]})j");
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_TRUE(outcome.err.contains("step [1] WexoToy_FillBasket: missing value for \"count\""))
+        << outcome.err.toStdString();
+    EXPECT_EQ(outcome.out, "[0] Fill Basket (β)\nCorner Shop: A\n");
+}
