@@ -19,15 +19,24 @@ QString stepName(std::size_t index, const IntentDefinition& action) {
     return QStringLiteral("step [%1] %2").arg(index).arg(action.identifier());
 }
 
+// A misspelt key would otherwise drop what it holds without a word.
+void refuseUnknownKeys(const QJsonValue& object, const QStringList& known, const QString& where) {
+    for (const QString& key : object.toObject().keys())
+        if (!known.contains(key))
+            throw UsageError{QStringLiteral("%1: unknown key \"%2\"").arg(where, key)};
+}
+
 // Reads the file and checks every step's action and parameter names before anything runs.
 std::vector<Step> readShortcut(const HostContext& host, const QString& path) {
     const QJsonValue document = readJsonFile(path);
     const QJsonValue steps = document.toObject().value("steps");
     if (!document.isObject() || !steps.isArray())
         throw UsageError{QStringLiteral("%1: expected an object with a \"steps\" array").arg(path)};
+    refuseUnknownKeys(document, {"steps"}, path);
     std::vector<Step> read;
     for (const QJsonValue& entry : steps.toArray()) {
         const QString where = QStringLiteral("%1: step [%2]").arg(path).arg(read.size());
+        refuseUnknownKeys(entry, {"action", "parameters"}, where);
         const QJsonValue action = entry.toObject().value("action");
         const QJsonValue parameters = entry.toObject().value("parameters");
         if (!entry.isObject() || !action.isString())
