@@ -366,8 +366,15 @@ void ScriptEvaluator::execSet(const Expr& target, const ScriptValue& value) {
             return;
         }
         case Expr::Kind::element: {
+            if (!target.container)
+                throw ScriptError(ScriptErrorNumber::cantSet,
+                                  "Can't set " + target.name + " to " + value.printed() + ".");
             const ScriptValue container = eval(*target.container);
-            if (!container.isList())
+            // Only one item, the end or the beginning can be set; not ranges or filters.
+            const bool single = target.selector == Selector::index ||
+                                target.selector == Selector::end ||
+                                target.selector == Selector::beginning;
+            if (!container.isList() || !single)
                 throw ScriptError(ScriptErrorNumber::cantSet, "Can't set " + target.name + " of " +
                                                                   container.printed() + " to " +
                                                                   value.printed() + ".");

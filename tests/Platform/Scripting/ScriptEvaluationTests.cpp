@@ -197,7 +197,15 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"KeystrokeOutsideSystemEvents", "keystroke \"a\"", -1708,
                   "\u00ABscript\u00BB doesn't understand the \"keystroke\" message."},
         ErrorCase{"FoundationNeedsTheFramework", "return current application's NSString", -1728,
-                  "Can't get NSString of current application."}),
+                  "Can't get NSString of current application."},
+        ErrorCase{"SetElementWithoutContainer", "set L to {1, 2}\nset item L to 9", -10006,
+                  "Can't set item to 9."},
+        ErrorCase{"SetEveryItem", "set L to {1, 2}\nset every item of L to 9", -10006,
+                  "Can't set item of {1, 2} to 9."},
+        ErrorCase{"SetItemsWhose", "set L to {1, 2}\nset first item of L whose it is 1 to 9",
+                  -10006, "Can't set item of {1, 2} to 9."},
+        ErrorCase{"SetItemRange", "set L to {1, 2}\nset items 1 thru 2 of L to 9", -10006,
+                  "Can't set item of {1, 2} to 9."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Input that would exhaust the stack, the processor or the memory ends in an error.
