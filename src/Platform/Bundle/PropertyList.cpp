@@ -11,11 +11,10 @@ namespace {
 QVariant toVariant(plist_t node) {
     switch (plist_get_node_type(node)) {
         case PLIST_STRING: {
-            char* text = nullptr;
-            plist_get_string_val(node, &text);
-            QString value = QString::fromUtf8(text);
-            free(text);
-            return value;
+            // By pointer and length: the copying read aborts on a string holding U+0000.
+            uint64_t length = 0;
+            const char* text = plist_get_string_ptr(node, &length);
+            return QString::fromUtf8(text, text ? qsizetype(length) : 0);
         }
         case PLIST_BOOLEAN: {
             uint8_t value = 0;
