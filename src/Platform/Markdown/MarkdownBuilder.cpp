@@ -151,9 +151,21 @@ MarkdownBuilder::Block MarkdownBuilder::blockStack(cmark_node* parent, const Con
     return {stackOf(widgets, spacings), firstTop, previousBottom};
 }
 
+// Quotes and lists nested deeper than this show their text as one paragraph: each level is
+// a widget inside a widget, and thousands of levels overflow the stack while building,
+// laying out or painting.
+constexpr int maxNesting = 64;
+
 std::optional<MarkdownBuilder::Block> MarkdownBuilder::block(cmark_node* node,
                                                              const Context& context) {
-    switch (cmark_node_get_type(node)) {
+    const cmark_node_type type = cmark_node_get_type(node);
+    if (type == CMARK_NODE_LIST || type == CMARK_NODE_BLOCK_QUOTE) {
+        if (context.nesting >= maxNesting) return flattened(node, context);
+        Context inner = context;
+        ++inner.nesting;
+        return type == CMARK_NODE_LIST ? list(node, inner) : blockquote(node, inner);
+    }
+    switch (type) {
         case CMARK_NODE_PARAGRAPH:
             return textBlock("paragraph", node, context, theme_.paragraph);
         case CMARK_NODE_HEADING: {
@@ -161,10 +173,6 @@ std::optional<MarkdownBuilder::Block> MarkdownBuilder::block(cmark_node* node,
             return textBlock("heading" + QString::number(level), node, context,
                              theme_.heading(level));
         }
-        case CMARK_NODE_LIST:
-            return list(node, context);
-        case CMARK_NODE_BLOCK_QUOTE:
-            return blockquote(node, context);
         case CMARK_NODE_CODE_BLOCK:
             return codeBlock(node, context);
         case CMARK_NODE_THEMATIC_BREAK:
@@ -176,6 +184,32 @@ std::optional<MarkdownBuilder::Block> MarkdownBuilder::block(cmark_node* node,
     }
     if (typeString(node) == "table") return table(node, context);
     return std::nullopt;
+}
+
+MarkdownBuilder::Block MarkdownBuilder::flattened(cmark_node* node, const Context& context) {
+    const BlockStyle& style = theme_.paragraph;
+    const Context inner = enter(context, style.text);
+    MarkdownTextBlock* widget = newTextBlock("paragraph", inner, style);
+    QString text;
+    // The iterator walks the tree without recursing.
+    cmark_iter* iter = cmark_iter_new(node);
+    for (cmark_event_type event; (event = cmark_iter_next(iter)) != CMARK_EVENT_DONE;) {
+        cmark_node* current = cmark_iter_get_node(iter);
+        const cmark_node_type type = cmark_node_get_type(current);
+        if (event == CMARK_EVENT_ENTER &&
+            (type == CMARK_NODE_TEXT || type == CMARK_NODE_CODE || type == CMARK_NODE_CODE_BLOCK))
+            text += literal(current);
+        else if (event == CMARK_EVENT_ENTER &&
+                 (type == CMARK_NODE_SOFTBREAK || type == CMARK_NODE_LINEBREAK))
+            text += ' ';
+        else if (event == CMARK_EVENT_EXIT &&
+                 (type == CMARK_NODE_PARAGRAPH || type == CMARK_NODE_HEADING) && !text.isEmpty())
+            text += '\n';
+    }
+    cmark_iter_free(iter);
+    QTextCursor(widget->document()).insertText(text.trimmed());
+    widget->contentChanged();
+    return {widget, pixels(style.marginTop, inner.font), pixels(style.marginBottom, inner.font)};
 }
 
 MarkdownBuilder::Context MarkdownBuilder::enter(const Context& context,

@@ -35,6 +35,7 @@ private:
         TextStyle text;  // inherited colours and decorations
         bool tight = false;
         int listDepth = 0;
+        int nesting = 0;  // quotes and lists around this block
     };
     struct Block {
         QWidget* widget;
@@ -46,6 +47,7 @@ private:
     // bottom margin, which the container passes on to its neighbours.
     Block blockStack(cmark_node* parent, const Context& context);
     std::optional<Block> block(cmark_node* node, const Context& context);
+    Block flattened(cmark_node* node, const Context& context);
     Block textBlock(const QString& kind, cmark_node* node, const Context& context,
                     const BlockStyle& style);
     Block list(cmark_node* node, const Context& context);

@@ -249,6 +249,26 @@ TEST_F(MarkdownViewTest, ThematicBreakIsADividerWithMargins) {
     EXPECT_NEAR(gap(divider, block(*view, "paragraph", 1), *view), pixels(20, *view), 1);
 }
 
+// Quotes and lists nested deeper than any real text (hostile release notes) still show their
+// words instead of exhausting the stack.
+TEST_F(MarkdownViewTest, VeryDeepNestingShowsItsTextWithoutOverflowingTheStack) {
+    struct Case {
+        const char* name;
+        QString markdown;
+    };
+    const Case cases[] = {
+        {"quotes", QString(100000, '>') + " deep *words*\n"},
+        {"lists", QString("- ").repeated(50000) + "deep words\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto view = show(c.markdown);
+        QString shown;
+        for (MarkdownTextBlock* each : blocks(*view)) shown += each->plainText() + "\n";
+        EXPECT_TRUE(shown.contains("deep words")) << shown.left(200).toStdString();
+    }
+}
+
 TEST_F(MarkdownViewTest, RawHtmlIsNotShown) {
     const auto view =
         show("<div>hidden block</div>\n\nVisible <b>plain</b> text<script>alert(1)</script>");
