@@ -8,6 +8,24 @@ namespace Platform {
 
 namespace {
 
+// A dictionary key's text. The library reads keys only by a copy that aborts when the key
+// holds U+0000, so the key goes through the binary form, which reads back as a plain string.
+QString keyText(plist_t keyNode) {
+    char* bytes = nullptr;
+    uint32_t size = 0;
+    plist_to_bin(keyNode, &bytes, &size);
+    if (!bytes) return {};
+    plist_t copy = nullptr;
+    plist_from_bin(bytes, size, &copy);
+    free(bytes);
+    if (!copy) return {};
+    uint64_t length = 0;
+    const char* text = plist_get_string_ptr(copy, &length);
+    QString key = QString::fromUtf8(text, text ? qsizetype(length) : 0);
+    plist_free(copy);
+    return key;
+}
+
 QVariant toVariant(plist_t node) {
     switch (plist_get_node_type(node)) {
         case PLIST_STRING: {
@@ -50,12 +68,10 @@ QVariant toVariant(plist_t node) {
             plist_dict_iter it = nullptr;
             plist_dict_new_iter(node, &it);
             for (;;) {
-                char* key = nullptr;
                 plist_t value = nullptr;
-                plist_dict_next_item(node, it, &key, &value);
-                if (!key) break;
-                map.insert(QString::fromUtf8(key), toVariant(value));
-                free(key);
+                plist_dict_next_item(node, it, nullptr, &value);
+                if (!value) break;
+                map.insert(keyText(plist_dict_item_get_key(value)), toVariant(value));
             }
             free(it);
             return map;

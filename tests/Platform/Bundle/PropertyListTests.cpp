@@ -35,6 +35,16 @@ TEST(PropertyList, AStringHoldingANulCharacterIsReadWhole) {
     EXPECT_EQ(value->toMap().value("CFBundleName").toString(), QString::fromUtf16(u"\u00e9\0b", 3));
 }
 
+TEST(PropertyList, AKeyHoldingANulCharacterIsReadWhole) {
+    static const char bytes[] =
+        "bplist00\xd1\x01\x02\x63\x00\xe9\x00\x00\x00\x62\x51\x78\x08\x0b\x12\x00\x00\x00\x00"
+        "\x00\x00\x01\x01\x00\x00\x00\x00\x00\x00\x00\x03\x00\x00\x00\x00\x00\x00\x00\x00"
+        "\x00\x00\x00\x00\x00\x00\x00\x14";
+    const auto value = parsePropertyList(QByteArray(bytes, sizeof bytes - 1));
+    ASSERT_TRUE(value);
+    EXPECT_EQ(value->toMap(), (QVariantMap{{QString::fromUtf16(u"\u00e9\0b", 3), "x"}}));
+}
+
 TEST(PropertyList, NothingOrGarbageIsNoList) {
     EXPECT_FALSE(parsePropertyList({}));
     EXPECT_FALSE(parsePropertyList("not a property list"));
