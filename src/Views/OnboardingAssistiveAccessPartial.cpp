@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QTextDocumentFragment>
 #include <QVBoxLayout>
 
 #include "App/OpenURL.h"
@@ -22,6 +23,11 @@ namespace {
 const QString accessibilityPane =
     QStringLiteral("x-apple.systempreferences:com.apple.preference.security?Privacy_Accessibility");
 
+// What assistive technology reads for a Markdown text: its words without the markup.
+QString plainText(const QString& markdown) {
+    return QTextDocumentFragment::fromHtml(Platform::inlineMarkdownToHtml(markdown)).toPlainText();
+}
+
 // A push button whose title is inline Markdown (bold parts), wrapped when narrow.
 QPushButton* markdownButton(const QString& markdown) {
     auto* button = new QPushButton;
@@ -34,7 +40,7 @@ QPushButton* markdownButton(const QString& markdown) {
     auto* layout = new QHBoxLayout(button);
     layout->setContentsMargins(14, 6, 14, 6);
     layout->addWidget(label);
-    button->setAccessibleName(label->text());
+    button->setAccessibleName(plainText(markdown));
     // One line of title with the button's padding; a narrow button grows with its wrapped title.
     button->setMinimumHeight(label->fontMetrics().height() + 22);
     return button;
@@ -83,11 +89,11 @@ OnboardingAssistiveAccessPartial::OnboardingAssistiveAccessPartial(OnboardingFlo
     screenshot_ = new ScaledImage(packagedImage("onboarding-assistive-access"),
                                   ScaledImage::Sizing::fitWidth);
     screenshot_->setObjectName("screenshot");
-    screenshot_->setAccessibleName(
+    screenshot_->setAccessibleName(plainText(
         tr("Screenshot of the macOS System Settings window, the section *Privacy & Security* → "
            "*Accessibility* is open. Next to that is a Finder window with %1 highlighted. An "
            "illustration shows the drag and drop sequence.")
-            .arg(name));
+            .arg(name)));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -96,14 +97,34 @@ protected:
     OnboardingFlow flow{onboardingSteps()};
 };
 
+// What assistive technology reads for a widget.
+std::string accessibleText(QWidget* widget, QAccessible::Text kind) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+    return accessible ? accessible->text(kind).toStdString() : std::string();
+}
+
 TEST_F(AssistiveAccessStepTest, TheButtonNamesTheFileAndTheScreenshotIsDescribed) {
     OnboardingAssistiveAccessPartial step(flow, "Example.app");
     const QString title = step.openSettingsButton()->findChild<QLabel*>("title")->text();
     EXPECT_EQ(title, "Open System Settings and reveal <b>Example.app</b> in Finder");
     EXPECT_FALSE(step.screenshot()->image().isNull());
-    EXPECT_TRUE(step.screenshot()->accessibleName().startsWith(
-        "Screenshot of the macOS System Settings window, the section *Privacy & Security* → "
-        "*Accessibility* is open. Next to that is a Finder window with Trevalk highlighted."));
+}
+
+TEST_F(AssistiveAccessStepTest, AccessibleNamesAndDescriptionsArePlainText) {
+    OnboardingAssistiveAccessPartial step(flow, "Example.app");
+    EXPECT_EQ(accessibleText(step.openSettingsButton(), QAccessible::Name),
+              "Open System Settings and reveal Example.app in Finder");
+    EXPECT_EQ(accessibleText(step.screenshot(), QAccessible::Name),
+              "Screenshot of the macOS System Settings window, the section Privacy & Security → "
+              "Accessibility is open. Next to that is a Finder window with Trevalk highlighted. "
+              "An illustration shows the drag and drop sequence.");
+    for (QWidget* widget : step.findChildren<QWidget*>()) {
+        for (const QAccessible::Text kind : {QAccessible::Name, QAccessible::Description}) {
+            const std::string text = accessibleText(widget, kind);
+            EXPECT_EQ(text.find_first_of("<*"), std::string::npos)
+                << widget->metaObject()->className() << ": " << text;
+        }
+    }
 }
 
 TEST_F(AssistiveAccessStepTest, OpensThePaneAtOnceAndRevealsTheAppTwoSecondsLater) {
