@@ -121,10 +121,17 @@ void WhatsNewSheetPresenter::follow() {
         sheet_ = new WhatsNewSheetView(appState_, window_);
         sheet_->setAttribute(Qt::WA_DeleteOnClose);
         // Closed by its button, the Escape key or the window manager: no sheet is wanted now.
-        connect(sheet_, &QDialog::finished, this,
-                [this] { appState_.setSelectedSheet(RootViewSheet::none); });
+        connect(sheet_, &QDialog::finished, this, [this, sheet = sheet_.data()] {
+            if (sheet != sheet_) return;
+            sheet_ = nullptr;
+            appState_.setSelectedSheet(RootViewSheet::none);
+        });
         sheet_->open();
     } else if (!wanted && sheet_) {
-        sheet_->close();
+        // Let go of it at once: it is deleted later, and a sheet asked for before then is a new
+        // one.
+        WhatsNewSheetView* closing = sheet_;
+        sheet_ = nullptr;
+        closing->close();
     }
 }

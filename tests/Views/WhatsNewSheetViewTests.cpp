@@ -5,6 +5,7 @@
 #include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
+#include <vector>
 
 #include "App/AppState.h"
 #include "App/DefaultsKeys.h"
@@ -112,5 +113,96 @@ TEST_F(WhatsNewSheetTest, DismissingLeavesTheTagAndTheSheetCanOpenAgain) {
     QApplication::processEvents();
     EXPECT_EQ(presenter.sheet(), nullptr);
 }
+
+// One call made on the sheet or the state, in the same turn of the event loop as the others.
+enum class Call { markAsRead, dismiss, closeWindow, ask, clear };
+
+struct CallOrder {
+    const char* name;
+    std::vector<Call> calls;
+    RootViewSheet expected;
+};
+
+void PrintTo(const CallOrder& order, std::ostream* out) {
+    *out << order.name;
+}
+
+class SheetCallOrder : public WhatsNewSheetTest, public ::testing::WithParamInterface<CallOrder> {
+protected:
+    // The sheets that are on screen over the window.
+    static int shownSheets(const QWidget& window) {
+        int shown = 0;
+        for (auto* sheet : window.findChildren<WhatsNewSheetView*>()) shown += sheet->isVisible();
+        return shown;
+    }
+    static void settle() {
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+    }
+};
+
+TEST_P(SheetCallOrder, ThePresentedSheetFollowsTheState) {
+    QWidget window;
+    window.show();
+    AppState state;  // older notes: the sheet is due
+    WhatsNewSheetPresenter presenter(state, &window);
+    ASSERT_EQ(shownSheets(window), 1);
+
+    for (const Call call : GetParam().calls) {
+        switch (call) {
+            case Call::markAsRead:
+                ASSERT_NE(presenter.sheet(), nullptr);
+                presenter.sheet()->markAsRead();
+                break;
+            case Call::dismiss:
+                ASSERT_NE(presenter.sheet(), nullptr);
+                presenter.sheet()->reject();
+                break;
+            case Call::closeWindow:
+                ASSERT_NE(presenter.sheet(), nullptr);
+                presenter.sheet()->close();
+                break;
+            case Call::ask:
+                state.setSelectedSheet(RootViewSheet::whatsNew);
+                break;
+            case Call::clear:
+                state.setSelectedSheet(RootViewSheet::none);
+                break;
+        }
+    }
+    settle();
+    EXPECT_EQ(state.selectedSheet(), GetParam().expected);
+    const bool wanted = state.selectedSheet() == RootViewSheet::whatsNew;
+    EXPECT_EQ(shownSheets(window), wanted ? 1 : 0);
+    EXPECT_EQ(presenter.sheet() != nullptr, wanted);
+
+    // Afterwards "What's New in Beta" presents it, and dismissing it leaves none.
+    state.setSelectedSheet(RootViewSheet::whatsNew);
+    settle();
+    EXPECT_EQ(shownSheets(window), 1);
+    ASSERT_NE(presenter.sheet(), nullptr);
+    presenter.sheet()->reject();
+    settle();
+    EXPECT_EQ(state.selectedSheet(), RootViewSheet::none);
+    EXPECT_EQ(shownSheets(window), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, SheetCallOrder,
+    ::testing::Values(
+        CallOrder{"MarkAsReadThenAsk", {Call::markAsRead, Call::ask}, RootViewSheet::whatsNew},
+        CallOrder{"DismissThenAsk", {Call::dismiss, Call::ask}, RootViewSheet::whatsNew},
+        CallOrder{"CloseThenAsk", {Call::closeWindow, Call::ask}, RootViewSheet::whatsNew},
+        CallOrder{"ClearThenAsk", {Call::clear, Call::ask}, RootViewSheet::whatsNew},
+        CallOrder{"ClearAskClear", {Call::clear, Call::ask, Call::clear}, RootViewSheet::none},
+        CallOrder{"MarkAsReadAskMarkAsRead",
+                  {Call::markAsRead, Call::ask, Call::markAsRead},
+                  RootViewSheet::none},
+        CallOrder{"AskWhileShown", {Call::ask}, RootViewSheet::whatsNew},
+        CallOrder{"MarkAsRead", {Call::markAsRead}, RootViewSheet::none},
+        CallOrder{"MarkAsReadThenClear", {Call::markAsRead, Call::clear}, RootViewSheet::none},
+        CallOrder{"AskThenMarkAsRead", {Call::ask, Call::markAsRead}, RootViewSheet::none}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
