@@ -1,5 +1,6 @@
 #include "Views/OnboardingPermissionsPartial.h"
 
+#include <QHideEvent>
 #include <QLabel>
 #include <QShowEvent>
 #include <QVBoxLayout>
@@ -74,6 +75,13 @@ void OnboardingPermissionsPartial::showEvent(QShowEvent* event) {
     // Appearing (not merely coming back from a minimized window) with the permission already
     // granted lets a user who passed the test before go on at once.
     if (!event->spontaneous() && isAssistiveAccessGranted_.get()) flow_.setUnresolvedIssueAtStep(0);
+}
+
+void OnboardingPermissionsPartial::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    // The window was closed: a test still running there no longer records its outcome, as when
+    // the window is shown again with a fresh onboarding.
+    if (!event->spontaneous()) testButton_->cancel();
 }
 
 void OnboardingPermissionsPartial::syncFlowWithGrantedFlag(OnboardingFlow& flow) {

@@ -22,6 +22,7 @@
 #include "Views/OnboardingStepsPartial.h"
 #include "Views/OnboardingView.h"
 #include "Views/ScaledImage.h"
+#include "Views/WexoWindows.h"
 #include "support/SimulatedDesktopFixture.h"
 
 namespace {
@@ -261,6 +262,37 @@ TEST_F(PermissionStepTest, AScriptThatCannotRunCountsAsNotGranted) {
     runTest(onboarding.step());
     EXPECT_FALSE(granted());
     EXPECT_FALSE(onboarding.next()->isEnabled());
+}
+
+TEST_F(PermissionStepTest, ClosingTheWindowCancelsTheTestSoItsOutcomeIsNotRecorded) {
+    loadDesktop(desktopWith("granted"));
+    Wexo::Windows::showOnboardingWindow();
+    QWidget* window = Wexo::Windows::onboardingWindow();
+    auto* view = window->findChild<OnboardingView*>();
+    ASSERT_NE(view, nullptr);
+    view->flow().goToNextStep();
+    QApplication::processEvents();
+    auto* step = qobject_cast<OnboardingPermissionsPartial*>(view->stepsPartial()->stepView());
+    ASSERT_NE(step, nullptr);
+
+    QSignalSpy finished(step->testButton(), &Platform::AsyncButton::actionFinished);
+    step->testButton()->click();
+    window->close();  // before the outcome has come back
+    ASSERT_TRUE(finished.wait(10000));
+    EXPECT_FALSE(granted());
+    EXPECT_EQ(view->flow().unresolvedIssueAtStep(), 2);
+    EXPECT_FALSE(window->isVisible());
+
+    // Shown again, it starts afresh, and a test there records its outcome.
+    Wexo::Windows::showOnboardingWindow();
+    view = window->findChild<OnboardingView*>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->flow().currentStepNo(), 1);
+    view->flow().goToNextStep();
+    QApplication::processEvents();
+    runTest(qobject_cast<OnboardingPermissionsPartial*>(view->stepsPartial()->stepView()));
+    EXPECT_TRUE(granted());
+    window->close();
 }
 
 }  // namespace

@@ -34,6 +34,10 @@ public:
 
     bool isRunning() const { return running_; }
 
+    // Asks running work to stop; its last part then does not run. The button takes clicks
+    // again once the work has returned.
+    void cancel() { background_->cancel(); }
+
 signals:
     // The action's first part has run and its work has started.
     void actionStarted();

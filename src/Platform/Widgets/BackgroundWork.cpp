@@ -40,14 +40,19 @@ void BackgroundWork::start(Work work) {
             [this, slot, handBack = std::move(handBack)] {
                 // The worker has returned or is about to: joining is immediate.
                 slot->join();
+                const bool cancelled = slot->get_stop_token().stop_requested();
                 threads_.erase(slot);
                 // The hand-back may end this object's owner, and with it this object.
                 const QPointer<BackgroundWork> alive(this);
-                if (handBack) handBack();
+                if (handBack && !cancelled) handBack();
                 if (alive) emit finished();
             },
             Qt::QueuedConnection);
     });
+}
+
+void BackgroundWork::cancel() {
+    for (std::jthread& thread : threads_) thread.request_stop();
 }
 
 }  // namespace Platform

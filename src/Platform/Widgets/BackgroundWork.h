@@ -9,8 +9,8 @@
 namespace Platform {
 
 // Runs work on worker threads for an object of the main thread and hands each outcome back to
-// that thread with a queued call. Destroying it asks the running work to stop and waits for
-// it; outcomes that arrive after that are dropped.
+// that thread with a queued call. Work that is asked to stop hands nothing back. Destroying it
+// asks the running work to stop and waits for it.
 class BackgroundWork : public QObject {
     Q_OBJECT
 public:
@@ -32,6 +32,10 @@ public:
                 [result = work(stop), done]() mutable { done(std::move(result)); });
         });
     }
+
+    // Asks the running work to stop, without waiting: it hands nothing back, and `finished` is
+    // emitted for each piece once it has returned.
+    void cancel();
 
     // How many pieces of work have not yet handed their outcome back.
     int runningCount() const { return int(threads_.size()); }

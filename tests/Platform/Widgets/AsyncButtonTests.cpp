@@ -107,6 +107,31 @@ TEST(AsyncButtonTest, DestroyingARunningButtonStopsItsWorkAndDropsTheEnd) {
     EXPECT_FALSE(ended);
 }
 
+TEST(AsyncButtonTest, ACancelledRunStopsItsWorkDropsTheEndAndTakesClicksAgain) {
+    AsyncButton button;
+    GatedWork work;
+    int ended = 0;
+    button.setAction<int>({}, work.function(), [&](int) { ++ended; });
+    QSignalSpy finished(&button, &AsyncButton::actionFinished);
+    button.click();
+    button.cancel();
+    EXPECT_TRUE(button.isRunning());  // until the work has returned
+    ASSERT_TRUE(finished.wait(5000));
+    EXPECT_TRUE(work.sawStop);
+    EXPECT_EQ(ended, 0);
+    EXPECT_TRUE(button.isEnabled());
+
+    // Work that had already returned when it was cancelled hands nothing back either.
+    std::atomic<bool> returned{false};
+    button.setAction<int>(
+        {}, [&](std::stop_token) { return int(returned = true); }, [&](int) { ++ended; });
+    button.click();
+    while (!returned) QThread::yieldCurrentThread();
+    button.cancel();
+    ASSERT_TRUE(finished.wait(5000));
+    EXPECT_EQ(ended, 0);
+}
+
 TEST(BackgroundWorkTest, WorkThatThrowsStillFinishesAndHandsNothingBack) {
     BackgroundWork background;
     bool done = false;
