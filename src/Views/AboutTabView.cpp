@@ -78,13 +78,13 @@ MadeForYouPartial::MadeForYouPartial(QWidget* parent) : QWidget(parent) {
     badge_->setObjectName("badge");
     badge_->setAccessibleName(tr("Made for you with care in the Black Forest"));
     badge_->setCursor(Qt::PointingHandCursor);
-    // As wide as there is room for, as tall as the badge is.
-    badge_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    badge_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     connect(badge_, &ScaledImage::clicked, this,
             [] { openURL(BuildSettings::makerReferralLink, BuildSettings::referralTag); });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(badge_);
+    // Centred in the full width; only the picture itself takes clicks.
+    layout->addWidget(badge_, 0, Qt::AlignHCenter);
 }
 
 AboutTabView::AboutTabView(AppState& appState, QWidget* parent)
@@ -126,9 +126,6 @@ AboutTabView::AboutTabView(AppState& appState, QWidget* parent)
     grid->addWidget(links_.back(), 0, 1, Qt::AlignCenter);
     links_ << centredLink(tr("Visit website"), BuildSettings::productPage);
     grid->addWidget(links_.back(), 0, 2, Qt::AlignCenter);
-    // The row's texts fit side by side at their ideal width.
-    links_[3]->setWordWrap(false);
-    links_[4]->setWordWrap(false);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, ViewStyle::defaultPadding, 0, ViewStyle::defaultPadding);

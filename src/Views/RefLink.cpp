@@ -26,6 +26,14 @@ RefLink::RefLink(const QString& title, const QString& url, QWidget* parent)
     connect(this, &QLabel::linkActivated, this, [this] { activate(); });
 }
 
+QSize RefLink::sizeHint() const {
+    const QMargins margins = contentsMargins() + QMargins(margin(), margin(), margin(), margin());
+    const int oneLine =
+        fontMetrics().horizontalAdvance(title_) + margins.left() + margins.right() + 1;
+    const int width = std::max(QLabel::sizeHint().width(), oneLine);
+    return {width, heightForWidth(width)};
+}
+
 void RefLink::activate() {
     if (destination_) Platform::urlOpener()->openUrl(*destination_);
 }

@@ -20,6 +20,9 @@ public:
     // Opens the destination, as a click on the link does.
     void activate();
 
+    // The title on one line; given less width, it wraps.
+    QSize sizeHint() const override;
+
 private:
     QString title_;
     QString url_;

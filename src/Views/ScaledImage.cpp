@@ -46,7 +46,7 @@ void ScaledImage::paintEvent(QPaintEvent*) {
 }
 
 void ScaledImage::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+    if (event->button() == Qt::LeftButton && imageRect().contains(event->position().toPoint()))
         emit clicked();
     QWidget::mouseReleaseEvent(event);
 }

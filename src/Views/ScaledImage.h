@@ -9,7 +9,7 @@ QPixmap packagedImage(const QString& name);
 
 // Shows an image scaled with its aspect ratio kept, centred in the widget. Its natural size is
 // the image's size in points; as "fit width" it takes the width it is given and the height
-// that matches. Clicking it emits `clicked`.
+// that matches. Clicking the image (not the space beside it) emits `clicked`.
 class ScaledImage : public QWidget {
     Q_OBJECT
 public:

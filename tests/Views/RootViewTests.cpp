@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QTest>
 #include <memory>
 
 #include "App/AppState.h"
@@ -188,6 +189,71 @@ TEST_F(RootViewTest, AboutTabShowsTheTitleBlockLinksAndBadgeInOrder) {
     ASSERT_EQ(openedUrls().size(), 2);
     EXPECT_EQ(openedUrls()[0], "https://wexo.dev/made-for-you?ref=trevalk-app");
     EXPECT_TRUE(openedUrls()[1].startsWith("mailto:trevalk-feedback@wexo.dev?subject="));
+}
+
+// The About tab as the main window shows it, with its fonts at `pointSize`.
+struct ShownAboutTab {
+    RootView root;
+
+    ShownAboutTab(AppState& state, double pointSize) : root(state) {
+        QFont font = root.font();
+        font.setPointSizeF(pointSize);
+        root.setFont(font);
+        state.setSelectedView(RootViewTab::about);
+        root.show();
+        QApplication::processEvents();
+    }
+    AboutTabView* about() const { return root.aboutTab(); }
+};
+
+class AboutRowFontSize : public RootViewTest, public ::testing::WithParamInterface<double> {};
+
+TEST_P(AboutRowFontSize, TheFeedbackRowShowsEveryWordInsideTheTab) {
+    ShownAboutTab shown(state, GetParam());
+    AboutTabView* about = shown.about();
+    const QRect tab = about->rect();
+    for (RefLink* link : {about->links()[3], about->links()[4]}) {
+        SCOPED_TRACE(link->title().toStdString());
+        const QRect area(link->mapTo(about, QPoint(0, 0)), link->size());
+        EXPECT_TRUE(tab.contains(area))
+            << area.x() << "," << area.y() << " " << area.width() << "x" << area.height();
+        // The title, wrapped at the link's width, fits in the link.
+        const QRect needed = link->fontMetrics().boundingRect(
+            QRect(0, 0, link->contentsRect().width(), 10000), Qt::TextWordWrap, link->title());
+        EXPECT_LE(needed.width(), link->contentsRect().width());
+        EXPECT_LE(needed.height(), link->contentsRect().height());
+    }
+    const QRect feedback(about->sendFeedbackButton()->mapTo(about, QPoint(0, 0)),
+                         about->sendFeedbackButton()->size());
+    EXPECT_TRUE(tab.contains(feedback));
+    EXPECT_GE(feedback.width(), about->sendFeedbackButton()->sizeHint().width());
+}
+
+INSTANTIATE_TEST_SUITE_P(PointSizes, AboutRowFontSize, ::testing::Values(9.0, 11.0, 13.0, 15.0),
+                         [](const auto& info) { return std::to_string(int(info.param)) + "pt"; });
+
+TEST_F(RootViewTest, OnlyTheBadgesPictureOpensItsLink) {
+    ShownAboutTab shown(state, 13);
+    auto* partial = shown.about()->findChild<MadeForYouPartial*>();
+    ASSERT_NE(partial, nullptr);
+    ScaledImage* badge = partial->badge();
+    const QRect picture(badge->mapTo(partial, badge->imageRect().topLeft()),
+                        badge->imageRect().size());
+    ASSERT_EQ(picture.size(), badge->naturalSize());
+    // Clicks beside the picture, in the row's blank space, and then on the picture.
+    const int y = picture.center().y();
+    for (const QPoint& at : {QPoint(2, y), QPoint(picture.left() - 3, y),
+                             QPoint(picture.right() + 3, y), QPoint(partial->width() - 3, y)}) {
+        QWidget* target = partial->childAt(at);
+        if (!target) target = partial;
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(partial, at));
+    }
+    EXPECT_TRUE(openedUrls().isEmpty()) << openedUrls().join(' ').toStdString();
+    QWidget* target = partial->childAt(picture.center());
+    ASSERT_EQ(target, badge);
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(partial, picture.center()));
+    EXPECT_EQ(openedUrls().join(' ').toStdString(),
+              "https://wexo.dev/made-for-you?ref=trevalk-app");
 }
 
 TEST_F(RootViewTest, WhatsNewInBetaPresentsTheSheetAgainAndAgain) {
