@@ -4,8 +4,11 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QLayout>
+#include <QStyle>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <algorithm>
+#include <cmath>
 
 #include "Platform/Markdown/MarkdownBlocks.h"
 #include "Platform/Markdown/MarkdownTextBlock.h"
@@ -104,6 +107,61 @@ TEST_F(AppMarkdownThemeTest, EveryUseGetsTheSameTheme) {
     EXPECT_EQ(a.heading(1).marginTop, Platform::RelativeSize::rem(1.5));
     EXPECT_EQ(a.heading(1).marginTop, b.heading(1).marginTop);
     EXPECT_EQ(a.paragraph.marginBottom, Platform::RelativeSize::em(1));
+}
+
+// The dark palette of the shell's pictures: a dark window with light text.
+QPalette darkPalette() {
+    QPalette palette;
+    palette.setColor(QPalette::Window, QColor(40, 40, 42));
+    palette.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    palette.setColor(QPalette::Base, QColor(30, 30, 32));
+    palette.setColor(QPalette::AlternateBase, QColor(48, 48, 50));
+    palette.setColor(QPalette::Text, QColor(230, 230, 230));
+    palette.setColor(QPalette::Button, QColor(60, 60, 62));
+    palette.setColor(QPalette::ButtonText, QColor(230, 230, 230));
+    return palette;
+}
+
+double luminance(QColor color) {
+    const auto linear = [](double c) {
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(color.redF()) + 0.7152 * linear(color.greenF()) +
+           0.0722 * linear(color.blueF());
+}
+
+double contrast(QColor a, QColor b) {
+    const double first = luminance(a);
+    const double second = luminance(b);
+    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+}
+
+// How far the open task's box stands out from the window around it: the strongest contrast of
+// any of its pixels.
+double openTaskContrast(const QPalette& palette) {
+    std::unique_ptr<Platform::MarkdownView> view(appMarkdownView("- [ ] An open task"));
+    view->setPalette(palette);
+    view->resize(300, view->heightForWidth(300));
+    view->show();
+    QApplication::processEvents();
+    auto* box = view->findChild<QWidget*>("taskMarker");
+    EXPECT_NE(box, nullptr);
+    if (!box) return 0;
+    const QImage picture =
+        view->grab(QRect(box->mapTo(view.get(), QPoint()), box->size())).toImage();
+    const QColor window = palette.color(QPalette::Window);
+    double strongest = 1;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            strongest = std::max(strongest, contrast(picture.pixelColor(x, y), window));
+    return strongest;
+}
+
+TEST(TaskListTheme, TheOpenTaskStandsOutInADarkPaletteAsInALightOne) {
+    const double light = openTaskContrast(QApplication::style()->standardPalette());
+    const double dark = openTaskContrast(darkPalette());
+    EXPECT_GT(light, 1.4);
+    EXPECT_GE(dark, light) << "light " << light << ", dark " << dark;
 }
 
 }  // namespace

@@ -410,6 +410,15 @@ MarkdownBuilder::Block MarkdownBuilder::list(cmark_node* node, const Context& co
             box->setFocusPolicy(Qt::NoFocus);
             box->setAttribute(Qt::WA_TransparentForMouseEvents);
             box->setAccessibleName(box->isChecked() ? "Done" : "Not done");
+            // Styles fill the box with the base colour, as dark as the window in a dark palette;
+            // a tint of the text colour there makes it stand out as it does in a light one.
+            if (palette_.color(QPalette::Base).lightness() <
+                palette_.color(QPalette::Text).lightness()) {
+                QPalette tinted = palette_;
+                tinted.setColor(QPalette::Base,
+                                ThemeColor::palette(QPalette::Text, 0.2).resolve(palette_));
+                box->setPalette(tinted);
+            }
             marker = box;
         } else {
             auto* label = new QLabel(markers[int(i)]);
