@@ -10,6 +10,7 @@
 #include "Core/Services/UserDefaultsManager.h"
 #include "Core/Services/WexoApp.h"
 #include "Platform/Markdown/InlineMarkdown.h"
+#include "Platform/Widgets/ColorEmoji.h"
 #include "Views/ViewStyle.h"
 #include "Views/WexoWindows.h"
 
@@ -17,7 +18,7 @@ namespace {
 
 // A wrapping, centred label of inline Markdown (bold parts, kept line breaks).
 QLabel* markdownLabel(const QString& markdown) {
-    auto* label = new QLabel(Platform::inlineMarkdownToHtml(markdown));
+    auto* label = new QLabel(Platform::preferColorEmoji(Platform::inlineMarkdownToHtml(markdown)));
     label->setTextFormat(Qt::RichText);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignCenter);

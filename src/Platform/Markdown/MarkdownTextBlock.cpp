@@ -8,6 +8,8 @@
 #include <QTextOption>
 #include <cmath>
 
+#include "Platform/Widgets/ColorEmoji.h"
+
 namespace Platform {
 
 MarkdownTextBlock::MarkdownTextBlock(QString kind, QWidget* parent)
@@ -40,6 +42,7 @@ void MarkdownTextBlock::setBackground(std::optional<ThemeColor> background) {
 void MarkdownTextBlock::contentChanged() {
     idealWidth_ = -1;
     narrowestWidth_ = -1;
+    preferColorEmoji(document_);
     setAccessibleName(document_.toPlainText());
     updateGeometry();
     update();
