@@ -1,6 +1,8 @@
 // Simulate Typing end to end: the action builds its keystroke script, the runner writes and runs
 // it, and System Events types every character into the focused text area of a simulated
-// application. Reports the time per run and, as "chars_per_second", the typing rate.
+// application. Reports the time per run (real time, and the CPU time of all the process's
+// threads) and, as "chars_per_second", the typing rate, as the mean, median and spread of three
+// repetitions: on a loaded machine single runs are uneven.
 
 #include <benchmark/benchmark.h>
 
@@ -104,7 +106,10 @@ BENCHMARK(BM_SimulateTyping)
     ->Arg(10'000)
     ->Arg(100'000)
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

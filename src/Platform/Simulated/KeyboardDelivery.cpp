@@ -76,7 +76,12 @@ void deliverKeyDown(DesktopState& state, const KeyboardEvent& event) {
         deleteLastCharacter(value);
     else
         value += typed;  // in place, so every character costs the same however long the text
-    state.journalAppend({{"event", "typed"}, {"element", pathOf(state, target)}, {"text", typed}});
+    // Filled in from a copy of a whole entry, as the key events are.
+    static const QJsonObject typedEntry{{"event", "typed"}, {"element", ""}, {"text", ""}};
+    QJsonObject entry = typedEntry;
+    entry["element"] = pathOf(state, target);
+    entry["text"] = typed;
+    state.journalAppend(entry);
 }
 
 }  // namespace Platform::Simulated
