@@ -116,6 +116,13 @@ INSTANTIATE_TEST_SUITE_P(
                        "last item of L, count of L, item 2 of L, end of L}",
                        "{{2, 3}, 1, 4, 4, 2, 4}"},
         // Texts read in turn and elements of every form, each read where it lies.
+        // More texts in turn than are kept split: each still gives its own characters.
+        EvaluationCase{"FiveTextsReadInTurn",
+                       "set out to {}\nrepeat with i from 1 to 2\n"
+                       "repeat with t in {\"ab\", \"cd\", \"ef\", \"gh\", \"ij\", \"ab\", \"ij\"}\n"
+                       "set end of out to character i of (contents of t)\nend repeat\nend repeat\n"
+                       "return out as text",
+                       "\"acegiaibdfhjbj\""},
         EvaluationCase{"ElementsOfTextsListsAndRecords",
                        "set s to \"ab\u0301c\"\nset t to \"xyz\"\nset L to {1, 2, 3}\n"
                        "set R to {a:1, b:\"two\"}\n"
