@@ -16,6 +16,8 @@ public:
     }
 
     bool sleepFor(Duration duration, std::stop_token stop) override {
+        // Nothing to wait for: a script's "delay 0" after every keystroke stays cheap.
+        if (duration <= Duration::zero()) return !stop.stop_requested();
         std::mutex mutex;
         std::condition_variable_any wake;
         std::unique_lock lock(mutex);

@@ -1,7 +1,6 @@
 #include "Platform/Scripting/ScriptCoercion.h"
 
 #include <QLocale>
-#include <QTextBoundaryFinder>
 #include <cmath>
 #include <limits>
 
@@ -32,18 +31,6 @@ QString formatReal(double value) {
         text = mantissa + "E" + sign + exponent;
     }
     return text;
-}
-
-QStringList textCharacters(const QString& text) {
-    QStringList characters;
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    qsizetype start = 0;
-    while (finder.toNextBoundary() != -1) {
-        const qsizetype end = finder.position();
-        if (end > start) characters << text.mid(start, end - start);
-        start = end;
-    }
-    return characters;
 }
 
 namespace {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 #include <cstdint>
 
 #include "Platform/Scripting/ScriptValue.h"
@@ -12,9 +11,6 @@ namespace Platform {
 
 // A real as the language writes it: 1.0, 0.15, 1.0E+20.
 QString formatReal(double value);
-
-// The user-perceived characters (grapheme clusters) of a text.
-QStringList textCharacters(const QString& text);
 
 QString coerceToText(const ScriptValue& value);
 double coerceToNumber(const ScriptValue& value);

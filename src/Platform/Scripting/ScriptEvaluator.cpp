@@ -11,7 +11,11 @@ using namespace Syntax;
 
 ScriptEvaluator::ScriptEvaluator(const Script& script, const ScriptLimits& limits,
                                  std::stop_token stop)
-    : script_(script), limits_(limits), stop_(stop), systemEvents_(stop) {
+    : script_(script),
+      limits_(limits),
+      stop_(stop),
+      stepLimit_(limits.maxSteps),
+      systemEvents_(stop) {
     frames_.emplace_back();
 }
 
@@ -214,9 +218,11 @@ ScriptEvaluator::Flow ScriptEvaluator::execRepeat(const Stmt& stmt) {
             ScriptList items;
             if (source.isList())
                 items = source.list();
-            else if (source.isText())
-                for (const QString& c : characters(source.text())) items.push_back(ScriptValue(c));
-            else if (source.isRecord())
+            else if (source.isText()) {
+                const auto characters = characters_.of(source.text());
+                for (qsizetype i = 0; i < characters->size(); ++i)
+                    items.push_back(ScriptValue(characters->at(i)));
+            } else if (source.isRecord())
                 throwCantMake(source, "list");
             else
                 items.push_back(source);
@@ -451,10 +457,10 @@ void ScriptEvaluator::tick(std::int64_t steps) {
     if (stop_.stop_requested())
         throw ScriptError(ScriptErrorNumber::userCanceled, "User canceled.");
     steps_ += steps;
-    if (steps_ > limits_.maxSteps)
+    if (steps_ > stepLimit_)
         throw ScriptError(ScriptErrorNumber::general,
                           QStringLiteral("The script was stopped after %1 steps: it ran too long.")
-                              .arg(limits_.maxSteps));
+                              .arg(stepLimit_));
 }
 
 void ScriptEvaluator::checkText(const QString& text) {

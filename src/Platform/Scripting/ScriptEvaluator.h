@@ -11,6 +11,7 @@
 #include "Platform/Scripting/ScriptInterpreter.h"
 #include "Platform/Scripting/ScriptSyntax.h"
 #include "Platform/Scripting/SystemEvents.h"
+#include "Platform/Scripting/TextCharacters.h"
 
 namespace Platform {
 
@@ -21,6 +22,8 @@ public:
     ScriptEvaluator(const Syntax::Script& script, const ScriptLimits& limits, std::stop_token stop);
 
     void initializeProperties();
+    // Raises the step limit for work the script was handed from outside.
+    void allowSteps(std::int64_t steps) { stepLimit_ += steps; }
     std::optional<ScriptValue> callHandler(const QString& name, const ScriptList& arguments);
 
 private:
@@ -65,12 +68,13 @@ private:
     ScriptValue propertyOf(const ScriptValue& target, const QString& writtenName);
     void setPropertyOf(const ScriptValue& target, const QString& name, const ScriptValue& value);
     ScriptValue evalElement(const Syntax::Expr& expr);
+    ScriptValue elementOf(const Syntax::Expr& expr, const ScriptValue& container);
+    ScriptValue evalCount(const Syntax::Expr& operand);
     ScriptValue processElement(const Syntax::Expr& expr);
     ScriptValue count(const ScriptValue& value);
     ScriptValue evalMethod(const Syntax::Expr& expr);
 
     // Elements of texts and lists.
-    const QStringList& characters(const QString& text);
     static qsizetype resolveIndex(std::int64_t index, qsizetype size);
 
     // Variables.
@@ -103,10 +107,9 @@ private:
     int depth_ = 0;
     int callDepth_ = 0;
     std::int64_t steps_ = 0;
+    std::int64_t stepLimit_;
     SystemEvents systemEvents_;
-    bool charactersValid_ = false;
-    QString charactersOf_;
-    QStringList characters_;
+    CharacterIndex characters_;
 };
 
 }  // namespace Platform

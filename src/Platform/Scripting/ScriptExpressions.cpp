@@ -89,10 +89,8 @@ ScriptValue ScriptEvaluator::eval(const Expr& expr) {
             return evalProperty(expr);
         case Expr::Kind::element:
             return evalElement(expr);
-        case Expr::Kind::count: {
-            const Expr& operand = *expr.items[0];
-            return count(eval(operand));
-        }
+        case Expr::Kind::count:
+            return evalCount(*expr.items[0]);
         case Expr::Kind::method:
             return evalMethod(expr);
         case Expr::Kind::currentApplication:
@@ -403,16 +401,6 @@ void ScriptEvaluator::setPropertyOf(const ScriptValue& target, const QString& na
         "Can't set " + name + " of " + shortPrinted(target) + " to " + shortPrinted(value) + ".");
 }
 
-const QStringList& ScriptEvaluator::characters(const QString& text) {
-    // Loops read one character after another of the same text: keep its characters.
-    if (!charactersValid_ || (!charactersOf_.isSharedWith(text) && charactersOf_ != text)) {
-        characters_ = textCharacters(text);
-        charactersOf_ = text;
-        charactersValid_ = true;
-    }
-    return characters_;
-}
-
 qsizetype ScriptEvaluator::resolveIndex(std::int64_t index, qsizetype size) {
     if (index > 0 && index <= size) return qsizetype(index - 1);
     if (index < 0 && -index <= size) return size + qsizetype(index);
@@ -420,7 +408,7 @@ qsizetype ScriptEvaluator::resolveIndex(std::int64_t index, qsizetype size) {
 }
 
 ScriptValue ScriptEvaluator::count(const ScriptValue& value) {
-    if (value.isText()) return ScriptValue(std::int64_t(characters(value.text()).size()));
+    if (value.isText()) return ScriptValue(std::int64_t(characters_.of(value.text())->size()));
     if (value.isList()) return ScriptValue(std::int64_t(value.list().size()));
     if (value.isRecord()) return ScriptValue(std::int64_t(value.record().size()));
     if (value.isObject() && value.object().kind == ScriptObject::Kind::foundationDictionary)
@@ -430,56 +418,80 @@ ScriptValue ScriptEvaluator::count(const ScriptValue& value) {
     return ScriptValue(1);
 }
 
+ScriptValue ScriptEvaluator::evalCount(const Expr& operand) {
+    // "count of characters of t" and "count of items of L" count in place instead of making
+    // the list they name.
+    if (operand.kind == Expr::Kind::element && operand.selector == Selector::every &&
+        operand.container && operand.name != "process") {
+        const ScriptValue container = eval(*operand.container);
+        if (container.isText() ||
+            ((container.isList() || container.isRecord()) && operand.name == "item"))
+            return count(container);
+        return count(elementOf(operand, container));
+    }
+    return count(eval(operand));
+}
+
 ScriptValue ScriptEvaluator::evalElement(const Expr& expr) {
     if (expr.name == "process") return processElement(expr);
     if (!expr.container) cantGet(expr.name + "s");
-    const ScriptValue container = eval(*expr.container);
-    const QString className = expr.name;
-    ScriptList pool;
-    bool textual = false;
+    return elementOf(expr, eval(*expr.container));
+}
+
+ScriptValue ScriptEvaluator::elementOf(const Expr& expr, const ScriptValue& container) {
+    const QString& className = expr.name;
+    // Elements are read where they are, so one element of a long text or list costs no more
+    // than one of a short one.
+    std::shared_ptr<const TextCharacters> characters;
+    qsizetype size = 0;
     if (container.isText()) {
-        textual = true;
-        for (const QString& c : characters(container.text())) pool.push_back(ScriptValue(c));
-    } else if (container.isList() && className == "item") {
-        pool = container.list();
-    } else if (container.isRecord() && className == "item") {
-        for (const auto& field : container.record()) pool.push_back(field.second);
+        characters = characters_.of(container.text());
+        size = characters->size();
+    } else if ((container.isList() || container.isRecord()) && className == "item") {
+        size = qsizetype(container.isList() ? container.list().size() : container.record().size());
     } else {
         cantGet(className + " of " + shortPrinted(container));
     }
+    const auto at = [&](qsizetype i) {
+        if (characters) return ScriptValue(characters->at(i));
+        if (container.isList()) return container.list()[std::size_t(i)];
+        return container.record()[std::size_t(i)].second;
+    };
+    const auto items = [&](qsizetype from, qsizetype to) {
+        ScriptList list;
+        list.reserve(std::size_t(to - from + 1));
+        for (qsizetype i = from; i <= to; ++i) list.push_back(at(i));
+        return ScriptValue(std::move(list));
+    };
     const auto describe = [&](const QString& which) {
         return className + " " + which + " of " + shortPrinted(container);
     };
     switch (expr.selector) {
         case Selector::end:
         case Selector::beginning:
-            if (pool.empty())
+            if (size == 0)
                 cantGet((expr.selector == Selector::end ? "end of " : "beginning of ") +
                         shortPrinted(container));
-            return expr.selector == Selector::end ? pool.back() : pool.front();
+            return at(expr.selector == Selector::end ? size - 1 : 0);
         case Selector::index: {
             const std::int64_t index = coerceToInteger(eval(*expr.items[0]));
-            const qsizetype at = resolveIndex(index, qsizetype(pool.size()));
-            if (at < 0) cantGet(describe(QString::number(index)));
-            return pool[std::size_t(at)];
+            const qsizetype i = resolveIndex(index, size);
+            if (i < 0) cantGet(describe(QString::number(index)));
+            return at(i);
         }
         case Selector::range: {
             const std::int64_t from = coerceToInteger(eval(*expr.items[0]));
             const std::int64_t to = coerceToInteger(eval(*expr.items[1]));
-            qsizetype a = resolveIndex(from, qsizetype(pool.size()));
-            qsizetype b = resolveIndex(to, qsizetype(pool.size()));
+            qsizetype a = resolveIndex(from, size);
+            qsizetype b = resolveIndex(to, size);
             if (a < 0 || b < 0)
                 cantGet(describe(QString::number(from) + " thru " + QString::number(to)));
             if (a > b) std::swap(a, b);
-            if (className == "text" && textual) {
-                QString text;
-                for (qsizetype i = a; i <= b; ++i) text += pool[std::size_t(i)].text();
-                return ScriptValue(text);
-            }
-            return ScriptValue(ScriptList(pool.begin() + a, pool.begin() + b + 1));
+            if (className == "text" && characters) return ScriptValue(characters->slice(a, b));
+            return items(a, b);
         }
         case Selector::every:
-            return ScriptValue(std::move(pool));
+            return size == 0 ? ScriptValue(ScriptList{}) : items(0, size - 1);
         default:
             cantGet(describe("whose ..."));
     }

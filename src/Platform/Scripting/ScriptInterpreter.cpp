@@ -6,6 +6,21 @@
 
 namespace Platform {
 
+namespace {
+
+// Characters of texts and items of lists and records, all the way down.
+std::int64_t argumentItems(const ScriptValue& value) {
+    if (value.isText()) return value.text().size();
+    std::int64_t items = 0;
+    if (value.isList())
+        for (const ScriptValue& item : value.list()) items += 1 + argumentItems(item);
+    if (value.isRecord())
+        for (const auto& field : value.record()) items += 1 + argumentItems(field.second);
+    return items;
+}
+
+}  // namespace
+
 struct ScriptInterpreter::Loaded {
     Syntax::Script script;
     std::unique_ptr<ScriptEvaluator> evaluator;
@@ -31,6 +46,9 @@ bool ScriptInterpreter::hasHandler(const QString& name) const {
 std::optional<ScriptValue> ScriptInterpreter::call(const QString& handler,
                                                    const ScriptList& arguments) {
     if (!loaded_) throw ScriptError(ScriptErrorNumber::general, "No script is loaded.");
+    std::int64_t items = 0;
+    for (const ScriptValue& argument : arguments) items += argumentItems(argument);
+    loaded_->evaluator->allowSteps(limits_.stepsPerArgumentItem * items);
     return loaded_->evaluator->callHandler(handler, arguments);
 }
 

@@ -16,6 +16,10 @@ struct ScriptLimits {
     int maxCallDepth = 150;             // nested handler calls (-2706)
     int maxEvaluationDepth = 2000;      // nested statements and expressions at run time (-2706)
     std::int64_t maxSteps = 5'000'000;  // loop iterations, calls and copied items (-2700)
+    // More steps for every character of a text and every item of a list or record in the
+    // arguments of call(), so a script that loops over its input (a typing loop takes one step
+    // per character) ends because of what it was given, never because the input is long.
+    std::int64_t stepsPerArgumentItem = 8;
     qsizetype maxTextLength = 16 * 1024 * 1024;  // characters of one text (-108)
     qsizetype maxListLength = 1024 * 1024;       // items of one list (-108)
     int maxValueNesting = 100;                   // lists inside lists (-2706)

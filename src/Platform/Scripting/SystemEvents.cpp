@@ -6,8 +6,8 @@
 #include "Platform/Accessibility/Accessibility.h"
 #include "Platform/Bundle/Bundle.h"
 #include "Platform/Clock/Clock.h"
-#include "Platform/Scripting/ScriptCoercion.h"
 #include "Platform/Scripting/ScriptError.h"
+#include "Platform/Scripting/TextCharacters.h"
 #include "Platform/Simulated/UsKeyLayout.h"
 #include "Platform/Workspace/Permissions.h"
 
@@ -129,7 +129,9 @@ void SystemEvents::post(std::uint16_t keyCode, bool down, EventFlags flags, cons
 
 void SystemEvents::keystroke(const QString& text, EventFlags flags) {
     ensureKeystrokesAllowed();
-    for (const QString& character : textCharacters(text)) {
+    const TextCharacters characters(text);
+    for (qsizetype i = 0; i < characters.size(); ++i) {
+        const QString character = characters.at(i);
         if (stop_.stop_requested())
             throw ScriptError(ScriptErrorNumber::userCanceled, "User canceled.");
         const auto key =

@@ -59,24 +59,29 @@ void deliverKeyDown(DesktopState& state, const KeyboardEvent& event) {
     if (modifiers & (EventFlag::command | EventFlag::control | EventFlag::option)) return;
     const NodeId target = focusedTextElement(state, app);
     if (!target) return;
-    Node& element = *state.node(target);
+    const bool backspace = event.text.isEmpty() && event.keyCode == backspaceKeyCode;
     QString typed;
-    if (!event.text.isEmpty()) {
+    if (!event.text.isEmpty())
         typed = event.text;
-        element.value = element.value.value_or(QString()) + typed;
-    } else if (event.keyCode == backspaceKeyCode) {
+    else if (backspace)
         typed = QString(QChar(u'\b'));
-        QString value = element.value.value_or(QString());
-        deleteLastCharacter(value);
-        element.value = value;
-    } else {
-        const auto text = textForKey(event.keyCode, event.flags & EventFlag::shift,
-                                     event.flags & EventFlag::capsLock);
-        if (!text) return;
+    else if (const auto text = textForKey(event.keyCode, event.flags & EventFlag::shift,
+                                          event.flags & EventFlag::capsLock))
         typed = *text;
-        element.value = element.value.value_or(QString()) + typed;
-    }
-    state.journalAppend({{"event", "typed"}, {"element", pathOf(state, target)}, {"text", typed}});
+    else
+        return;
+    Node& element = *state.node(target);
+    QString& value = element.value ? *element.value : element.value.emplace();
+    if (backspace)
+        deleteLastCharacter(value);
+    else
+        value += typed;  // in place, so every character costs the same however long the text
+    // Filled in from a copy of a whole entry, as the key events are.
+    static const QJsonObject typedEntry{{"event", "typed"}, {"element", ""}, {"text", ""}};
+    QJsonObject entry = typedEntry;
+    entry["element"] = pathOf(state, target);
+    entry["text"] = typed;
+    state.journalAppend(entry);
 }
 
 }  // namespace Platform::Simulated

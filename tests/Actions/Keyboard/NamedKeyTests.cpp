@@ -70,6 +70,96 @@ TEST(NamedKeyTable, KeysCarryTheirPlatformCodes) {
     EXPECT_EQ(NamedKey::allKeys().back().name, "JIS Yen");
 }
 
+// Every key, pinned: its section, its place in the section, its name and its code.
+TEST(NamedKeyTable, TheWholeTableInOrder) {
+    const struct {
+        const char* section;
+        const char* name;
+        int code;
+    } table[] = {
+        {"Miscellaneous", "Backspace", 51},
+        {"Miscellaneous", "Delete", 117},
+        {"Miscellaneous", "Enter", 76},
+        {"Miscellaneous", "Escape", 53},
+        {"Miscellaneous", "Help", 114},
+        {"Miscellaneous", "Return", 36},
+        {"Miscellaneous", "Section Sign", 10},
+        {"Miscellaneous", "Space", 49},
+        {"Miscellaneous", "Tab", 48},
+        {"Navigation", "Home", 115},
+        {"Navigation", "End", 119},
+        {"Navigation", "Page Up", 116},
+        {"Navigation", "Page Down", 121},
+        {"Cursor", "Cursor \u2190", 123},
+        {"Cursor", "Cursor \u2192", 124},
+        {"Cursor", "Cursor \u2191", 126},
+        {"Cursor", "Cursor \u2193", 125},
+        {"Function Keys", "F1", 122},
+        {"Function Keys", "F2", 120},
+        {"Function Keys", "F3", 99},
+        {"Function Keys", "F4", 118},
+        {"Function Keys", "F5", 96},
+        {"Function Keys", "F6", 97},
+        {"Function Keys", "F7", 98},
+        {"Function Keys", "F8", 100},
+        {"Function Keys", "F9", 101},
+        {"Function Keys", "F10", 109},
+        {"Function Keys", "F11", 103},
+        {"Function Keys", "F12", 111},
+        {"Function Keys", "F13", 105},
+        {"Function Keys", "F14", 107},
+        {"Function Keys", "F15", 113},
+        {"Function Keys", "F16", 106},
+        {"Function Keys", "F17", 64},
+        {"Function Keys", "F18", 79},
+        {"Function Keys", "F19", 80},
+        {"Function Keys", "F20", 90},
+        {"Numeric Keypad", "Keypad 0", 82},
+        {"Numeric Keypad", "Keypad 1", 83},
+        {"Numeric Keypad", "Keypad 2", 84},
+        {"Numeric Keypad", "Keypad 3", 85},
+        {"Numeric Keypad", "Keypad 4", 86},
+        {"Numeric Keypad", "Keypad 5", 87},
+        {"Numeric Keypad", "Keypad 6", 88},
+        {"Numeric Keypad", "Keypad 7", 89},
+        {"Numeric Keypad", "Keypad 8", 91},
+        {"Numeric Keypad", "Keypad 9", 92},
+        {"Numeric Keypad", "Keypad /", 75},
+        {"Numeric Keypad", "Keypad =", 81},
+        {"Numeric Keypad", "Keypad -", 78},
+        {"Numeric Keypad", "Keypad *", 67},
+        {"Numeric Keypad", "Keypad +", 69},
+        {"Numeric Keypad", "Keypad .", 65},
+        {"Numeric Keypad", "Keypad Clear", 71},
+        {"Numeric Keypad", "JIS Keypad ,", 95},
+        {"JIS", "JIS Eisu", 102},
+        {"JIS", "JIS Kana", 104},
+        {"JIS", "JIS Underscore", 94},
+        {"JIS", "JIS Yen", 93},
+    };
+    QStringList expected;
+    for (const auto& row : table)
+        expected << QStringLiteral("%1 / %2 / %3")
+                        .arg(QString::fromUtf8(row.section), QString::fromUtf8(row.name))
+                        .arg(row.code);
+    QStringList sections;
+    for (const NamedKeySection& section : namedKeySections())
+        for (const auto& [name, code] : section.items)
+            sections << QStringLiteral("%1 / %2 / %3").arg(section.label, name).arg(code);
+    EXPECT_EQ(sections, expected);
+
+    // The flattened keys the query searches, in the same order, each identified by its code.
+    QStringList keys;
+    for (const NamedKey& key : NamedKey::allKeys()) {
+        EXPECT_EQ(key.id, key.keycode) << key.name.toStdString();
+        keys << QStringLiteral("%1 / %2").arg(key.name).arg(key.keycode);
+    }
+    QStringList expectedKeys;
+    for (const auto& row : table)
+        expectedKeys << QStringLiteral("%1 / %2").arg(QString::fromUtf8(row.name)).arg(row.code);
+    EXPECT_EQ(keys, expectedKeys);
+}
+
 TEST(NamedKeyQuery, FindsKeysByCodeInTableOrderOnce) {
     const NamedKey::Query query;
     EXPECT_EQ(namesOf(query.entitiesFor({36, 999})), QStringList{"Return"});

@@ -7,10 +7,13 @@
 #include <algorithm>
 #include <chrono>
 
+#include "Actions/Keyboard/KeystrokeScript.h"
 #include "Actions/Keyboard/SimulateTyping.h"
+#include "Core/Scripting/Quillrun.h"
 #include "Core/Services/WexoApp.h"
 #include "KeyboardActionFixture.h"
 #include "Platform/Log/LogCapture.h"
+#include "Platform/Scripting/ScriptInterpreter.h"
 
 namespace {
 
@@ -52,6 +55,52 @@ TEST_F(SimulateTypingTest, TypesAnyTextExactlyIntoEachTarget) {
     // The named application was brought to the front first.
     EXPECT_EQ(frontmost(), "com.example.viewer");
     EXPECT_EQ(lastEvent("activate")["bundleIdentifier"], "com.example.viewer");
+}
+
+// Every text arrives as it was given, character for character: script syntax, lines the
+// runner would drop from a script, characters of several code points, U+0000 and a long text.
+TEST_F(SimulateTypingTest, TypedTextArrivesExactly) {
+    const QString emoji = QStringLiteral(
+        "\U0001F44D\U0001F3FD \U0001F469\u200D\U0001F469\u200D\U0001F467 \U0001F1E9\U0001F1EA "
+        "\u2764\uFE0F");
+    const QString combining = QStringLiteral("e\u0301 a\u0308\u0323 \u1100\u1161\u11A8");
+    QString withNul = QStringLiteral("a b");
+    withNul[1] = QChar(u'\0');
+    QString mixed = trickyText + emoji + combining + withNul;
+    const struct {
+        const char* name;
+        QString text;
+    } rows[] = {
+        {"quotes and backslashes", "\"\" \\\" \\ \\\\n \"end\\"},
+        {"comment lines", "--\n-- a\n  --b\n\n\n(* c *)\n# d\n--"},
+        {"emoji with modifiers", emoji},
+        {"combining marks", combining},
+        {"NUL", withNul},
+        {"100,000 characters", mixed.repeated(100'000 / mixed.size() + 1).left(100'000)},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        load();
+        type({{"characters", row.text}});
+        EXPECT_TRUE(typedInto(10) == row.text);
+    }
+}
+
+// The step limit grows with the text, so the typing loop ends only when every character is
+// typed, however low the limit for scripts without input.
+TEST_F(SimulateTypingTest, TheTypingLoopNeverReachesTheStepLimit) {
+    Quillrun runner;
+    runner.appleScript = KeystrokeScript::wrapForTarget(
+        KeystrokeScript::keystrokeBody({}, QString(), 0), InteractionTarget::focussedID);
+    runner.argsSorted = {{KeystrokeScript::inputTextKey, QString()},
+                         {KeystrokeScript::targetNameKey, QString()}};
+    Platform::ScriptLimits limits;
+    limits.maxSteps = 100;
+    Platform::ScriptInterpreter interpreter(limits);
+    interpreter.load(runner.buildScript());
+    const QString text = QStringLiteral("abc").repeated(1000);
+    interpreter.call("runWithVariables", {text, QString()});
+    EXPECT_EQ(typedInto(10), text);
 }
 
 TEST_F(SimulateTypingTest, TheTextAndTargetNameAreTheRunnersArguments) {

@@ -96,6 +96,20 @@ TEST_F(GetWindows, FocusedAsksTheApplicationAfresh) {
          "windows": [{"number": 77, "title": "Inbox"}], "focusedWindow": null}]})");
     EXPECT_EQ(titlesOf(list({{"it", "com.example.mail"}, {"listSelection", "focused"}})),
               QStringList{});
+
+    // The focused window's number cannot be read: its snapshot calls it focused (two missing
+    // numbers are equal), but no live window can be found for it, so it is dropped.
+    loadDesktop(R"({"applications": [
+        {"bundleIdentifier": "com.example.mail", "name": "Mail", "running": true, "pid": 512,
+         "bundlePath": "/Applications/Mail.app",
+         "windows": [{"number": 77, "title": "Inbox"}, {"number": 78, "title": "Draft"}],
+         "focusedWindow": 77,
+         "faults": [{"element": "window:77", "windowNumber": "unreadable"}]}]})");
+    const auto all = windowsOf(list({{"it", "com.example.mail"}}));
+    ASSERT_EQ(titlesOf(all), (QStringList{"Inbox", "Draft"}));
+    EXPECT_TRUE(all[0].isFocused);
+    EXPECT_EQ(titlesOf(list({{"it", "com.example.mail"}, {"listSelection", "focused"}})),
+              QStringList{});
 }
 
 TEST_F(GetWindows, NoWindowsOrUnreadableWindowsIsAnEmptyList) {

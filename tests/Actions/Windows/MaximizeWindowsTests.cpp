@@ -60,6 +60,34 @@ TEST_F(MaximizeWindows, SkipsAWindowWithoutAZoomButton) {
     EXPECT_EQ(frameOf(86), frame(400, 300, 300, 200));
 }
 
+// A zoom button that reads as something else, or whose press fails, is passed over without an
+// error; the windows after it are still zoomed.
+TEST_F(MaximizeWindows, SkipsAZoomButtonThatIsNoElementOrWillNotPress) {
+    const struct {
+        const char* name;
+        const char* fault;
+    } cases[] = {
+        {"not an element",
+         R"({"element": "window:77", "attribute": "AXZoomButton", "value": "zoom"})"},
+        {"the press fails",
+         R"({"element": "window:77/zoomButton", "attribute": "*", "error": -25204})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        loadDesktop(
+            QString::fromUtf8(windowStateDesktop)
+                .replace(R"("faults": [)", QStringLiteral(R"("faults": [%1, )").arg(c.fault)));
+        const qint64 before = runCount();
+        const auto result = run(maximize(snapshots({77, 85}), State::enable));
+        ASSERT_TRUE(result) << result.error().toStdString();
+        EXPECT_EQ(*result, true);
+        EXPECT_EQ(touched("press"), QStringList{zoomButton(85)});
+        EXPECT_EQ(frameOf(77), frame(100, 50, 800, 600));
+        EXPECT_EQ(frameOf(85), frame(0, 25, 1440, 875));
+        EXPECT_EQ(runCount() - before, 1);
+    }
+}
+
 TEST_F(MaximizeWindows, WithoutAScreenNothingCountsAsMaximized) {
     // Without a main screen no window is maximized: maximize presses, restore does not.
     loadDesktop(R"({"screens": [], "applications": [{"bundleIdentifier": "com.example.mail",

@@ -115,12 +115,22 @@ TEST_F(MoveResizeWindow, AMoveThatGivesNothingSkipsTheResizeWithoutError) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        // The accessibility calls of the move alone: moving and resizing makes no more, since
+        // the resize is not attempted (it would read the window's frame again).
         loadDesktop(c.desktop);
+        desktop().resetCallCounts();
+        ASSERT_TRUE(run(place(Manipulation::move, SizeUnit::pixels, 10, 20, 300, 200)));
+        const auto moveAlone = desktop().callCounts();
+
+        loadDesktop(c.desktop);
+        desktop().resetCallCounts();
         const qint64 before = runCount();
         const auto action = place(Manipulation::moveAndResize, SizeUnit::pixels, 10, 20, 300, 200);
         EXPECT_EQ(run(action), action.window);
         EXPECT_TRUE(events("set").isEmpty());
         EXPECT_EQ(runCount() - before, 1);
+        EXPECT_EQ(desktop().callCounts().copy, moveAlone.copy);
+        EXPECT_EQ(desktop().callCounts().total(), moveAlone.total());
     }
 }
 

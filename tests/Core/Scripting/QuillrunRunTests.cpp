@@ -14,6 +14,7 @@
 #include "Core/Scripting/Quillrun.h"
 #include "Core/Scripting/ScriptFile.h"
 #include "Core/Services/WexoApp.h"
+#include "Platform/Clock/Clock.h"
 #include "Platform/Log/ErrorCapture.h"
 #include "Platform/Log/LogCapture.h"
 #include "Platform/Scripting/UserScriptTask.h"
@@ -334,6 +335,64 @@ TEST_F(QuillrunRunTest, TheScriptTaskRefusesAFileOutsideTheFolder) {
     EXPECT_EQ(errors[1], "QuillrunError.unableToWrite");
     EXPECT_EQ(captured().size(), 1u);
     EXPECT_TRUE(QDir(elsewhere.path()).isEmpty());
+}
+
+// A clock whose sleeps turn every script file in a folder into a folder of the same name, so
+// the run that sleeps cannot remove its file afterwards.
+class FileBlockingClock : public Platform::Clock {
+public:
+    explicit FileBlockingClock(QString folder) : folder_(std::move(folder)) {}
+    Duration now() const override { return {}; }
+    bool sleepFor(Duration, std::stop_token) override {
+        QDir folder(folder_);
+        for (const QString& name : folder.entryList(QDir::Files)) {
+            QFile::remove(folder.filePath(name));
+            QDir(folder.filePath(name)).mkpath("blocker");
+        }
+        return true;
+    }
+
+private:
+    QString folder_;
+};
+
+TEST_F(QuillrunRunTest, AFileThatCannotBeRemovedLeavesTheOutcomeAndIsReported) {
+    const struct {
+        const char* name;
+        const char* body;
+        std::optional<QStringList> payload;  // nothing: the run fails with tabNotFound
+    } cases[] = {
+        {"success", "delay 1\nreturn success({\"done\"})", QStringList{"done"}},
+        {"failure", "delay 1\nreturn failure(3)", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        removeEntry(temp());
+        ASSERT_TRUE(QDir().mkpath(temp()));
+        const auto manual = Platform::clock();
+        Platform::setClock(std::make_shared<FileBlockingClock>(temp()));
+        Platform::LogCapture log;
+        std::optional<QStringList> payload;
+        const auto error = failure<AppleScriptRuntimeError>([&] { payload = run(c.body); });
+        Platform::setClock(manual);
+
+        EXPECT_EQ(payload, c.payload);
+        if (!c.payload) {
+            ASSERT_TRUE(error);
+            EXPECT_EQ(*error, AppleScriptRuntimeError::tabNotFound);
+        }
+        const auto reported = captured();
+        ASSERT_EQ(reported.size(), 1u);
+        EXPECT_EQ(reported[0].domain, "NSCocoaErrorDomain");
+        EXPECT_EQ(reported[0].code, 4);
+        EXPECT_TRUE(reported[0].description.contains("couldn't be removed from"));
+        EXPECT_EQ(log.messages(LogLevel::error, "Quillrun"),
+                  std::vector<QString>{reported[0].description});
+        // The stray script is still there, as a folder now.
+        EXPECT_EQ(QDir(temp()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 1);
+        std::lock_guard lock(mutex_);
+        captured_.clear();
+    }
 }
 
 TEST_F(QuillrunRunTest, TheApplicationScriptsFolderCannotBeMade) {

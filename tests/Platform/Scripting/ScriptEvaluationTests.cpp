@@ -115,6 +115,24 @@ INSTANTIATE_TEST_SUITE_P(
                        "set L to {1, 2, 3, 4}\nreturn {items 2 thru 3 of L, first item of L, "
                        "last item of L, count of L, item 2 of L, end of L}",
                        "{{2, 3}, 1, 4, 4, 2, 4}"},
+        // Texts read in turn and elements of every form, each read where it lies.
+        // More texts in turn than are kept split: each still gives its own characters.
+        EvaluationCase{"FiveTextsReadInTurn",
+                       "set out to {}\nrepeat with i from 1 to 2\n"
+                       "repeat with t in {\"ab\", \"cd\", \"ef\", \"gh\", \"ij\", \"ab\", \"ij\"}\n"
+                       "set end of out to character i of (contents of t)\nend repeat\nend repeat\n"
+                       "return out as text",
+                       "\"acegiaibdfhjbj\""},
+        EvaluationCase{"ElementsOfTextsListsAndRecords",
+                       "set s to \"ab\u0301c\"\nset t to \"xyz\"\nset L to {1, 2, 3}\n"
+                       "set R to {a:1, b:\"two\"}\n"
+                       "return {character 2 of s, character 1 of t, character 3 of s, "
+                       "character -1 of t, characters 2 thru 3 of s, text 3 thru 2 of s, "
+                       "every character of t, count of characters of s, count of items of R, "
+                       "item 2 of R, items 2 thru 3 of L, end of L, beginning of s, "
+                       "count of characters of \"\", characters of \"\", count of items of L}",
+                       "{\"b\u0301\", \"x\", \"c\", \"z\", {\"b\u0301\", \"c\"}, \"b\u0301c\", "
+                       "{\"x\", \"y\", \"z\"}, 3, 2, \"two\", {2, 3}, 3, \"a\", 0, {}, 3}"},
         EvaluationCase{"Properties",
                        "property p : 5\non bump()\nset p to p + 1\nreturn p\nend bump\n"
                        "return my bump() + (my p)",
@@ -181,6 +199,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"NoSuchItem", "return item 5 of {1, 2}", -1728, "Can't get item 5 of {1, 2}."},
         ErrorCase{"NoSuchCharacter", "return character 4 of \"abc\"", -1728,
                   "Can't get character 4 of \"abc\"."},
+        ErrorCase{"CharactersOfAList", "return count of characters of {1, 2}", -1728,
+                  "Can't get character of {1, 2}."},
         ErrorCase{"CantMakeType", "return \"abc\" as integer", -1700,
                   "Can't make \"abc\" into type integer."},
         ErrorCase{"DivisionByZero", "return 1 / 0", -2701, "Can't divide 1 by zero."},
@@ -243,6 +263,45 @@ TEST(ScriptInterpreter, RunawayScriptsEndInErrors) {
     const auto nesting = runError("set L to {}\nrepeat 500 times\nset L to {L}\nend repeat");
     ASSERT_TRUE(nesting);
     EXPECT_EQ(nesting->number(), -2706);
+}
+
+// The step limit grows with what a handler is called with from outside: one step for the
+// call and one per turn reach it exactly, one turn more ends the script.
+TEST(ScriptInterpreter, TheStepLimitGrowsWithTheArguments) {
+    ScriptLimits limits;
+    limits.maxSteps = 100;
+    limits.stepsPerArgumentItem = 8;
+    const QString source = "on f(n, x)\nrepeat n times\nend repeat\nend f";
+    const struct {
+        const char* name;
+        ScriptValue given;
+        std::int64_t items;  // characters (UTF-16 code units) and items, all the way down
+    } rows[] = {
+        {"nothing", ScriptValue::missing(), 0},
+        {"a number", ScriptValue(12345), 0},
+        {"a text", ScriptValue("e\u0301\U0001F44D"), 4},
+        {"a list", ScriptValue(ScriptList{"ab", ScriptList{"c"}}), 6},
+        {"a record", ScriptValue(ScriptFields{{"a", "xy"}}), 3},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::int64_t limit = 100 + 8 * row.items;
+        EXPECT_NO_THROW(run(source, "f", {ScriptValue(limit - 1), row.given}, limits));
+        const auto past = ScriptTest::errorOf([&] {
+            run(source, "f", {ScriptValue(limit), row.given}, limits);
+        });
+        ASSERT_TRUE(past);
+        EXPECT_EQ(past->number(), -2700);
+        EXPECT_EQ(
+            past->message(),
+            QStringLiteral("The script was stopped after %1 steps: it ran too long.").arg(limit));
+    }
+    // A text the script makes itself, passed to its own handler, buys no steps.
+    const auto own = runError(
+        "on g(s)\nrepeat 200 times\nend repeat\nend g\nmy g(\"" + QString(100, 'a') + "\")",
+        limits);
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->number(), -2700);
 }
 
 TEST(ScriptInterpreter, AStopRequestEndsTheScript) {
