@@ -45,6 +45,10 @@ const RefusalRow refusals[] = {
      R"({"applications": [{"windows": [{"number": 7}]}, {"windows": [{"number": 7}]}]})",
      "applications[1].windows[0].number: duplicate window number 7 (also at "
      "applications[0].windows[0].number)"},
+    {"WindowNumberPastTheLargest", APP(R"("windows": [{"number": 4294967296}])"),
+     "applications[0].windows[0].number: expected a whole number from 1 to 4294967295"},
+    {"WindowNumberZero", APP(R"("windows": [{"number": 0}])"),
+     "applications[0].windows[0].number: expected a whole number from 1 to 4294967295"},
     {"MissingMainWindow", APP(R"("windows": [{"number": 7}], "mainWindow": 8)"),
      "applications[0].mainWindow: this application has no window 8"},
     {"FocusedWindowOfAnotherApp",
@@ -144,6 +148,12 @@ TEST_F(DesktopLoadingTest, DefaultsFillWhatAFileLeavesOut) {
     EXPECT_EQ(json["permissions"].toObject()["automation"], "granted");
     EXPECT_EQ(json["frontmost"], QJsonValue());
     EXPECT_EQ(json["applicationsRoot"], "apps");
+}
+
+TEST_F(DesktopLoadingTest, TheLargestWindowNumberLoads) {
+    loadDesktop(APP(R"("running": true, "windows": [{"number": 4294967295}])"));
+    EXPECT_EQ(window(4294967295u)["number"], 4294967295.0);
+    EXPECT_EQ(application("com.example.a")["mainWindow"], 4294967295.0);
 }
 
 TEST_F(DesktopLoadingTest, BundleFoldersAreMadeUnlessTheyExist) {
