@@ -84,7 +84,14 @@ void readApp(DesktopState& state, const JsonPlace& place, WindowNumberPlaces& nu
         (app.bundleIdentifier->trimmed().isEmpty() || app.bundleIdentifier->contains(':')))
         place.field("bundleIdentifier").refuse("expected a bundle identifier without \":\"");
     app.name = place.optionalString("name");
-    if (place.has("bundlePath")) readBundlePath(app, place.field("bundlePath"));
+    if (place.has("bundlePath")) {
+        readBundlePath(app, place.field("bundlePath"));
+        // Both go into the bundle's Info.plist.
+        for (const char* key : {"bundleIdentifier", "name"}) {
+            if (place.optionalString(key).value_or(QString()).contains(QChar(0)))
+                place.field(key).refuse("a bundle's Info.plist cannot hold U+0000");
+        }
+    }
     app.running = place.optionalBoolean("running").value_or(false);
     if (place.has("pid")) {
         const JsonPlace pid = place.field("pid");
