@@ -59,6 +59,29 @@ TEST_F(EffectsTest, PressingAButtonJournalsItAndRunsItsEffectOnItsWindow) {
     EXPECT_EQ(axCopyAttributeValue(element("window:11"), "AXTitle", value), AXError::success);
 }
 
+TEST_F(EffectsTest, TheJournalNamesExactlyTheButtonPressed) {
+    loadDesktop(R"({"applications": [{"running": true, "windows": [{"number": 5, "children": [
+        {"role": "AXButton", "title": "OK", "enabled": false},
+        {"role": "AXGroup", "children": [{"role": "AXButton", "title": "OK"}]},
+        {"role": "AXButton", "title": "Cancel"}]}]}]})");
+    const struct {
+        const char* name;
+        AXElement pressed;
+        QString journaled;
+    } cases[] = {
+        // Two buttons share "OK": a title would name the first of them.
+        {"first of a shared title", element("window:5/element:0"), "window:5/element:0"},
+        {"second of a shared title", element("window:5/element:2"), "window:5/element:2"},
+        {"a title of its own", element("window:5/element:3"), "window:5/button:Cancel"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(axPerformAction(c.pressed, "AXPress"), AXError::success);
+        EXPECT_EQ(lastEvent("press")["element"], c.journaled);
+    }
+    EXPECT_EQ(element("window:5/button:Cancel"), element("window:5/element:3"));
+}
+
 TEST_F(EffectsTest, ADisabledButtonIsJournaledButDoesNothing) {
     EXPECT_EQ(press("window:10/button:Off"), AXError::success);
     EXPECT_EQ(lastEvent("press")["element"], "window:10/button:Off");
