@@ -37,6 +37,16 @@ std::atomic<std::shared_ptr<Clock>>& current() {
 
 }  // namespace
 
+Clock::Duration deadlineAfter(Clock::Duration from, double seconds) {
+    constexpr auto last = Clock::Duration::max();
+    const double nanoseconds = seconds * 1e9;
+    if (!(nanoseconds > 0)) return from;
+    // double(last.count()) is 2^63, one past the largest count.
+    if (nanoseconds >= double(last.count())) return last;
+    const Clock::Duration wait{Clock::Duration::rep(nanoseconds)};
+    return from > last - wait ? last : from + wait;
+}
+
 std::shared_ptr<Clock> clock() {
     return current().load();
 }

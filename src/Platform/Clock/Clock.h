@@ -22,6 +22,11 @@ public:
     virtual bool sleepFor(Duration duration, std::stop_token stop) = 0;
 };
 
+// The time `seconds` after `from`, the fraction of a nanosecond dropped. A time past what the
+// clock can count saturates to Duration::max(), which no run reaches; a negative or NaN number
+// of seconds counts as 0.
+Clock::Duration deadlineAfter(Clock::Duration from, double seconds);
+
 // The clock in use (the system clock unless a test installed another).
 std::shared_ptr<Clock> clock();
 

@@ -61,13 +61,19 @@ Defaults& Defaults::standard() {
     return *instance;
 }
 
-Defaults::Defaults(QString filePath, QObject* parent)
-    : QObject(parent), filePath_(std::move(filePath)) {
+std::expected<QByteArray, QString> Defaults::readWholeFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return std::unexpected(file.errorString());
+    return file.readAll();
+}
+
+Defaults::Defaults(QString filePath, QObject* parent, FileReader reader)
+    : QObject(parent), filePath_(std::move(filePath)), reader_(std::move(reader)) {
     QDir().mkpath(QFileInfo(filePath_).absolutePath());
     {
         SuiteLock lock(filePath_);
         std::lock_guard guard(mutex_);
-        lastSeen_ = readFile();
+        lastSeen_ = readFile().value_or(QJsonObject());
     }
     // The suite lives on the main thread, whoever makes it first, so its file watcher and its
     // change signals belong to the thread that runs the event loop.
@@ -86,9 +92,10 @@ Defaults::~Defaults() = default;
 QJsonValue Defaults::value(const QString& key) const {
     SuiteLock lock(filePath_);
     std::lock_guard guard(mutex_);
-    const QJsonObject contents = readFile();
-    noticeContents(contents);
-    return contents.value(key);
+    const auto contents = readFile();
+    if (!contents) return QJsonValue(QJsonValue::Undefined);
+    noticeContents(*contents);
+    return contents->value(key);
 }
 
 void Defaults::setValue(const QString& key, const QJsonValue& newValue) {
@@ -101,27 +108,32 @@ QJsonValue Defaults::update(const QString& key,
     {
         SuiteLock lock(filePath_);
         std::lock_guard guard(mutex_);
-        QJsonObject contents = readFile();
-        noticeContents(contents);
-        stored = change(contents.value(key));
-        if (contents.value(key) == stored) return stored;
-        contents.insert(key, stored);
-        writeLocked(contents);
-        lastSeen_ = contents;
+        auto contents = readFile();
+        if (!contents) {
+            // Writing now would replace every other key the file holds.
+            logger().error("Not writing %s to %s: the file exists but cannot be read", key,
+                           filePath_);
+            return QJsonValue(QJsonValue::Undefined);
+        }
+        noticeContents(*contents);
+        stored = change(contents->value(key));
+        if (contents->value(key) == stored) return stored;
+        contents->insert(key, stored);
+        writeLocked(*contents);
+        lastSeen_ = *contents;
     }
     emit valueChanged(key);
     return stored;
 }
 
-QJsonObject Defaults::readFile() const {
-    QFile file(filePath_);
-    if (!file.exists()) return {};
-    if (!file.open(QIODevice::ReadOnly)) {
-        logger().error("Could not read %s: %s", filePath_, file.errorString());
-        return {};
+std::optional<QJsonObject> Defaults::readFile() const {
+    if (!QFileInfo::exists(filePath_)) return QJsonObject();
+    const auto read = reader_(filePath_);
+    if (!read) {
+        logger().error("Could not read %s: %s", filePath_, read.error());
+        return std::nullopt;
     }
-    const QByteArray data = file.readAll();
-    file.close();
+    const QByteArray& data = *read;
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(data, &error);
     if (error.error == QJsonParseError::NoError && document.isObject()) return document.object();
@@ -134,7 +146,7 @@ QJsonObject Defaults::readFile() const {
                    error.error == QJsonParseError::NoError ? QStringLiteral("not an object")
                                                            : error.errorString(),
                    aside);
-    return {};
+    return QJsonObject();
 }
 
 void Defaults::writeLocked(const QJsonObject& object) {
@@ -168,7 +180,7 @@ void Defaults::watch() {
     // itself change the folder and wake the watcher again.
     connect(watcher_, &QFileSystemWatcher::directoryChanged, this, [this] {
         std::lock_guard guard(mutex_);
-        noticeContents(readFile());
+        if (const auto contents = readFile()) noticeContents(*contents);
     });
 }
 

@@ -2,8 +2,10 @@
 
 #include <QJsonObject>
 #include <QObject>
+#include <expected>
 #include <functional>
 #include <mutex>
+#include <optional>
 
 #include "Platform/Defaults/DefaultsKey.h"
 
@@ -14,7 +16,8 @@ namespace Platform {
 // The typed user-defaults store. A suite is one JSON object file; every write is a
 // read-modify-write under an exclusive file lock and replaces the file atomically, so threads
 // and processes sharing the suite lose nothing. A missing file reads as defaults; a damaged
-// file is moved aside (kept as evidence), logged, and reads as defaults.
+// file is moved aside (kept as evidence), logged, and reads as defaults. A file that exists but
+// cannot be read also reads as defaults, and is never replaced: writes are refused and logged.
 class Defaults : public QObject {
     Q_OBJECT
 public:
@@ -23,15 +26,23 @@ public:
     static Defaults& standard();
     static QString standardFilePath();
 
-    explicit Defaults(QString filePath, QObject* parent = nullptr);
+    // Reads the suite's file, or says why it could not. Tests stand in for the file system with
+    // it: a suite run with privileges that read any file never sees a refusal otherwise.
+    using FileReader = std::function<std::expected<QByteArray, QString>(const QString& path)>;
+    static std::expected<QByteArray, QString> readWholeFile(const QString& path);
+
+    explicit Defaults(QString filePath, QObject* parent = nullptr,
+                      FileReader reader = readWholeFile);
     ~Defaults() override;
 
     const QString& filePath() const { return filePath_; }
 
-    // The stored value, or an undefined value when nothing is stored under the key.
+    // The stored value, or an undefined value when nothing is stored under the key (or the file
+    // cannot be read).
     QJsonValue value(const QString& key) const;
     void setValue(const QString& key, const QJsonValue& value);
-    // Replaces the stored value with change(stored) while holding the suite's lock.
+    // Replaces the stored value with change(stored) while holding the suite's lock and returns
+    // it; an undefined value when the file cannot be read and so is left as it is.
     QJsonValue update(const QString& key,
                       const std::function<QJsonValue(const QJsonValue&)>& change);
 
@@ -56,12 +67,15 @@ signals:
     void valueChanged(const QString& key);
 
 private:
-    QJsonObject readFile() const;
+    // The file's contents: empty when there is none or it was damaged (and moved aside);
+    // nothing when it exists but cannot be read, so it must not be replaced.
+    std::optional<QJsonObject> readFile() const;
     void writeLocked(const QJsonObject& object);
     void noticeContents(const QJsonObject& contents) const;
     void watch();
 
     QString filePath_;
+    FileReader reader_;
     QFileSystemWatcher* watcher_ = nullptr;
     mutable std::mutex mutex_;
     mutable QJsonObject lastSeen_;

@@ -1,45 +1,78 @@
 #include "Platform/Simulated/BundleFolders.h"
 
+#include <plist/plist.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
+#include <memory>
 
 namespace Platform::Simulated {
 
 namespace {
 
-QByteArray escaped(const QString& text) {
-    return text.toHtmlEscaped().toUtf8();
+using PlistOwner = std::unique_ptr<void, decltype(&plist_free)>;
+
+// The outermost folder of the path that does not exist yet; empty when the path exists.
+QString firstMissing(const QString& path) {
+    QString missing;
+    for (QFileInfo at(path); !at.exists(); at = QFileInfo(at.absolutePath()))
+        missing = at.absoluteFilePath();
+    return missing;
+}
+
+// Folders made for one desktop, removed again unless the whole desktop could be made.
+class MadeFolders {
+public:
+    ~MadeFolders() {
+        for (auto it = made_.rbegin(); it != made_.rend(); ++it) QDir(*it).removeRecursively();
+    }
+    bool makePath(const QString& path) {
+        if (const QString missing = firstMissing(path); !missing.isEmpty()) made_ << missing;
+        return QDir().mkpath(path);
+    }
+    void keep() { made_.clear(); }
+
+private:
+    QStringList made_;
+};
+
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 }  // namespace
 
 QByteArray infoPlistFor(const App& app) {
-    QByteArray xml =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
-        "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
-        "<plist version=\"1.0\">\n<dict>\n";
-    if (app.bundleIdentifier)
-        xml += "\t<key>CFBundleIdentifier</key>\n\t<string>" + escaped(*app.bundleIdentifier) +
-               "</string>\n";
-    if (app.name)
-        xml += "\t<key>CFBundleName</key>\n\t<string>" + escaped(*app.name) + "</string>\n";
-    xml += "\t<key>CFBundlePackageType</key>\n\t<string>APPL</string>\n</dict>\n</plist>\n";
-    return xml;
+    PlistOwner dict(plist_new_dict(), &plist_free);
+    const auto put = [&](const char* key, const QString& text) {
+        plist_dict_set_item(dict.get(), key, plist_new_string(text.toUtf8().constData()));
+    };
+    if (app.bundleIdentifier) put("CFBundleIdentifier", *app.bundleIdentifier);
+    if (app.name) put("CFBundleName", *app.name);
+    put("CFBundlePackageType", "APPL");
+    char* xml = nullptr;
+    uint32_t length = 0;
+    plist_to_xml(dict.get(), &xml, &length);
+    const QByteArray text(xml, qsizetype(length));
+    plist_to_xml_free(xml);
+    return text;
 }
 
 std::expected<void, QString> createBundleFolders(const DesktopState& state) {
-    if (!QDir().mkpath(state.applicationsRoot))
+    MadeFolders made;
+    if (!made.makePath(state.applicationsRoot))
         return std::unexpected("cannot create the applications root " + state.applicationsRoot);
     for (int i = 0; i < int(state.apps.size()); ++i) {
         const QString bundle = state.bundleUrl(i);
         if (bundle.isEmpty() || QFileInfo::exists(bundle)) continue;
-        QFile plist(bundle + "/Contents/Info.plist");
-        if (!QDir().mkpath(bundle + "/Contents") || !plist.open(QIODevice::WriteOnly) ||
-            plist.write(infoPlistFor(state.apps[i])) < 0)
+        if (!made.makePath(bundle + "/Contents") ||
+            !writeFile(bundle + "/Contents/Info.plist", infoPlistFor(state.apps[i])))
             return std::unexpected("cannot create the application bundle " + bundle);
     }
+    made.keep();
     return {};
 }
 

@@ -84,7 +84,14 @@ void readApp(DesktopState& state, const JsonPlace& place, WindowNumberPlaces& nu
         (app.bundleIdentifier->trimmed().isEmpty() || app.bundleIdentifier->contains(':')))
         place.field("bundleIdentifier").refuse("expected a bundle identifier without \":\"");
     app.name = place.optionalString("name");
-    if (place.has("bundlePath")) readBundlePath(app, place.field("bundlePath"));
+    if (place.has("bundlePath")) {
+        readBundlePath(app, place.field("bundlePath"));
+        // Both go into the bundle's Info.plist.
+        for (const char* key : {"bundleIdentifier", "name"}) {
+            if (place.optionalString(key).value_or(QString()).contains(QChar(0)))
+                place.field(key).refuse("a bundle's Info.plist cannot hold U+0000");
+        }
+    }
     app.running = place.optionalBoolean("running").value_or(false);
     if (place.has("pid")) {
         const JsonPlace pid = place.field("pid");
@@ -108,8 +115,7 @@ void readApp(DesktopState& state, const JsonPlace& place, WindowNumberPlaces& nu
         if (!app.running || seconds < 0)
             left.refuse("only a running application can still be launching, for 0 seconds or more");
         app.finishedLaunching = false;
-        app.launchDeadline = clock()->now() + std::chrono::duration_cast<Clock::Duration>(
-                                                  std::chrono::duration<double>(seconds));
+        app.launchDeadline = deadlineAfter(clock()->now(), seconds);
     }
     app.openFails = place.optionalBoolean("openFails").value_or(false);
     app.hidden = place.optionalBoolean("hidden").value_or(false);
@@ -127,7 +133,7 @@ void readApp(DesktopState& state, const JsonPlace& place, WindowNumberPlaces& nu
 
 NodeId readWindowReference(const DesktopState& state, int app, const JsonPlace& place) {
     if (place.isNull()) return 0;
-    const auto number = std::uint32_t(place.integer(1, std::numeric_limits<std::uint32_t>::max()));
+    const auto number = std::uint32_t(place.integer(1, DesktopState::maxWindowNumber));
     const NodeId window = state.windowWithNumber(number);
     if (!window || state.node(window)->app != app)
         place.refuse(QString("this application has no window %1").arg(number));
@@ -138,10 +144,11 @@ NodeId readWindowReference(const DesktopState& state, int app, const JsonPlace& 
 void finishApps(DesktopState& state, const JsonPlace& apps) {
     for (const auto& [id, node] : state.nodes) {
         if (node.window)
-            state.nextWindowNumber = std::max(state.nextWindowNumber, node.window->number + 1);
+            state.nextWindowNumber =
+                std::max(state.nextWindowNumber, std::uint64_t(node.window->number) + 1);
     }
     for (auto& [id, node] : state.nodes) {
-        if (node.window && node.window->number == 0) node.window->number = state.nextWindowNumber++;
+        if (node.window && node.window->number == 0) node.window->number = state.takeWindowNumber();
     }
     for (const App& app : state.apps) {
         if (app.pid) state.nextPid = std::max(state.nextPid, *app.pid + 1);

@@ -71,6 +71,15 @@ NodeId DesktopState::windowWithNumber(std::uint32_t number) const {
     return 0;
 }
 
+std::uint32_t DesktopState::takeWindowNumber() {
+    // Ends: a desktop never holds anywhere near maxWindowNumber windows.
+    for (;;) {
+        if (nextWindowNumber > maxWindowNumber) nextWindowNumber = 1;
+        const auto number = std::uint32_t(nextWindowNumber++);
+        if (!windowWithNumber(number)) return number;
+    }
+}
+
 QString DesktopState::bundleUrl(int app) const {
     const auto& path = apps.at(app).bundlePath;
     if (!path) return {};

@@ -112,9 +112,11 @@ struct DesktopState {
     std::map<pid_t, NodeId> deadProcessElements;
     NodeId nextNode = 16;
     pid_t nextPid = 1000;
-    std::uint32_t nextWindowNumber = 1;
+    std::uint64_t nextWindowNumber = 1;  // where the search for a free number starts
 
     static constexpr NodeId systemWideId = 1;
+    // Window numbers are the platform's unsigned 32-bit ones, from 1.
+    static constexpr std::uint32_t maxWindowNumber = 4'294'967'295;
 
     Node* node(NodeId id);
     const Node* node(NodeId id) const;
@@ -127,6 +129,8 @@ struct DesktopState {
     NodeId windowOf(NodeId id) const;
     std::optional<int> appWithPid(pid_t pid) const;
     NodeId windowWithNumber(std::uint32_t number) const;
+    // The next window number that no window has, going on from 1 after maxWindowNumber.
+    std::uint32_t takeWindowNumber();
     // The location of an application's bundle, absolute; empty without bundlePath.
     QString bundleUrl(int app) const;
 

@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "Platform/Simulated/ElementPaths.h"
+
 namespace Platform::Simulated {
 
 namespace {
@@ -95,6 +97,12 @@ QJsonObject faultJson(const Fault& fault) {
     return o;
 }
 
+// A fault whose element has gone (a closed window) does nothing any more, and its path would
+// name nothing, or another element, when the file is loaded again.
+bool stillNamesItsElement(const DesktopState& state, int app, const Fault& fault) {
+    return fault.everyElement || resolvePath(state, fault.element, app) == fault.node;
+}
+
 QJsonValue windowReference(const DesktopState& state, NodeId id) {
     const Node* w = state.node(id);
     return w ? QJsonValue(qint64(w->window->number)) : QJsonValue();
@@ -127,7 +135,10 @@ QJsonObject appJson(const DesktopState& state, int index) {
     else if (*app.launchSeconds != 0)
         o["launchSeconds"] = *app.launchSeconds;
     if (app.running && !app.finishedLaunching && app.launchDeadline) {
-        const auto left = std::max(Clock::Duration(0), *app.launchDeadline - clock()->now());
+        // A launch past what the clock can count stays so: the saved time loads back as never.
+        const auto left = *app.launchDeadline == Clock::Duration::max()
+                              ? Clock::Duration::max()
+                              : std::max(Clock::Duration(0), *app.launchDeadline - clock()->now());
         o["secondsUntilLaunched"] = std::chrono::duration<double>(left).count();
     }
     if (app.openFails) o["openFails"] = true;
@@ -138,11 +149,10 @@ QJsonObject appJson(const DesktopState& state, int index) {
     o["mainWindow"] = windowReference(state, app.mainWindow);
     o["focusedWindow"] = windowReference(state, app.focusedWindow);
     if (const Node* bar = state.node(app.menuBar)) o["menuBar"] = menuBarJson(state, *bar);
-    if (!app.faults.empty()) {
-        QJsonArray faults;
-        for (const Fault& fault : app.faults) faults.append(faultJson(fault));
-        o["faults"] = faults;
-    }
+    QJsonArray faults;
+    for (const Fault& fault : app.faults)
+        if (stillNamesItsElement(state, index, fault)) faults.append(faultJson(fault));
+    if (!faults.isEmpty()) o["faults"] = faults;
     return o;
 }
 

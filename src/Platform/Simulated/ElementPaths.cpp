@@ -1,6 +1,7 @@
 #include "Platform/Simulated/ElementPaths.h"
 
 #include <QStringList>
+#include <algorithm>
 
 namespace Platform::Simulated {
 
@@ -24,10 +25,19 @@ std::optional<int> appForKey(const DesktopState& state, const QString& key) {
     return std::nullopt;
 }
 
+bool isButtonTitled(const Node& node, const QString& title) {
+    return node.role == "AXButton" && node.title.value_or("") == title;
+}
+
+// A button by title only when no other button of its window has that title: the path names
+// the first one.
 QString elementStep(const DesktopState& state, const Node& element) {
     const auto inside = windowDescendants(state, state.windowOf(element.id));
-    if (element.role == "AXButton" && !element.title.value_or("").trimmed().isEmpty())
-        return "button:" + *element.title;
+    const QString title = element.title.value_or("");
+    if (element.role == "AXButton" && !title.trimmed().isEmpty() &&
+        std::count_if(inside.begin(), inside.end(),
+                      [&](NodeId id) { return isButtonTitled(*state.node(id), title); }) == 1)
+        return "button:" + title;
     int index = 0;
     const bool text = isTextRole(element.role);
     for (NodeId id : inside) {
@@ -45,10 +55,8 @@ NodeId resolveInWindow(const DesktopState& state, NodeId window, const QString& 
     const QString kind = step.left(colon), rest = step.mid(colon + 1);
     const auto inside = windowDescendants(state, window);
     if (kind == "button") {
-        for (NodeId id : inside) {
-            const Node* n = state.node(id);
-            if (n->role == "AXButton" && n->title.value_or("") == rest) return id;
-        }
+        for (NodeId id : inside)
+            if (isButtonTitled(*state.node(id), rest)) return id;
         return 0;
     }
     bool isNumber = false;

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "Platform/Simulated/ElementOperations.h"
 #include "Platform/Simulated/ElementPaths.h"
 #include "Platform/Simulated/WindowEffects.h"
@@ -6,17 +8,23 @@ namespace Platform::Simulated {
 
 namespace {
 
+// Frames stay finite, so a saved desktop always loads again.
+bool areFinite(double a, double b) {
+    return std::isfinite(a) && std::isfinite(b);
+}
+
 AXError writeWindow(DesktopState& state, Node& node, const QString& name, const AXValue& value) {
     WindowState& w = *node.window;
     App& app = state.apps.at(node.app);
     if (name == "AXPosition") {
         const auto* point = std::get_if<AXPoint>(&value);
-        if (!point) return AXError::illegalArgument;
+        if (!point || !areFinite(point->x, point->y)) return AXError::illegalArgument;
         w.frame.origin = *point;
         w.unzoomedFrame.reset();
     } else if (name == "AXSize") {
         const auto* size = std::get_if<AXSize>(&value);
-        if (!size || size->width < 0 || size->height < 0) return AXError::illegalArgument;
+        if (!size || !areFinite(size->width, size->height) || size->width < 0 || size->height < 0)
+            return AXError::illegalArgument;
         w.frame.size = *size;
         w.unzoomedFrame.reset();
     } else if (name == "AXMinimized" || name == "AXMain" || name == "AXFocused") {

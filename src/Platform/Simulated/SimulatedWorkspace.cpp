@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QUrl>
-#include <chrono>
 
 #include "Platform/Simulated/WindowEffects.h"
 
@@ -21,8 +20,7 @@ void startLaunch(DesktopState& state, App& app) {
     app.finishedLaunching = false;
     app.launchDeadline.reset();
     if (!app.launchSeconds) return;  // never finishes
-    app.launchDeadline = clock()->now() + std::chrono::duration_cast<Clock::Duration>(
-                                              std::chrono::duration<double>(*app.launchSeconds));
+    app.launchDeadline = deadlineAfter(clock()->now(), *app.launchSeconds);
     state.advanceLaunches();
 }
 

@@ -1,7 +1,6 @@
 #include "Platform/Simulated/TreeReader.h"
 
 #include <QStringList>
-#include <limits>
 
 #include "Platform/Simulated/MenuShortcut.h"
 
@@ -92,7 +91,7 @@ void readWindow(DesktopState& state, int app, const JsonPlace& place, WindowNumb
     WindowState w;
     if (place.has("number")) {
         const JsonPlace number = place.field("number");
-        w.number = std::uint32_t(number.integer(1, std::numeric_limits<std::uint32_t>::max()));
+        w.number = std::uint32_t(number.integer(1, DesktopState::maxWindowNumber));
         if (numbers.contains(w.number))
             number.refuse(QString("duplicate window number %1 (also at %2)")
                               .arg(w.number)

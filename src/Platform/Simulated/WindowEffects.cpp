@@ -1,6 +1,7 @@
 #include "Platform/Simulated/WindowEffects.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Platform::Simulated {
 
@@ -20,8 +21,10 @@ std::optional<AXRect> usableAreaInAccessibilityCoordinates(const DesktopState& s
     if (!main) return std::nullopt;
     const double primaryHeight = state.screens.front().frame.height;
     const ScreenRect& usable = main->visibleFrame;
-    return AXRect{{usable.x, primaryHeight - usable.y - usable.height},
-                  {usable.width, usable.height}};
+    const double y = primaryHeight - usable.y - usable.height;
+    // Frames stay finite, so a saved desktop always loads again.
+    if (!std::isfinite(y)) return std::nullopt;
+    return AXRect{{usable.x, y}, {usable.width, usable.height}};
 }
 
 void setMinimized(DesktopState& state, NodeId window, bool minimized) {
@@ -61,7 +64,7 @@ NodeId newWindow(DesktopState& state, int app, NodeId nextTo) {
         title = QString("Untitled %1").arg(n);
     }
     WindowState ws;
-    ws.number = state.nextWindowNumber++;
+    ws.number = state.takeWindowNumber();
     ws.frame = AXRect{{100, 100}, {800, 600}};
     if (const Node* near = state.node(nextTo)) {
         ws.frame = near->window->frame;

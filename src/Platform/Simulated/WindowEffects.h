@@ -19,7 +19,8 @@ void runPressEffect(DesktopState& state, const QString& effect, int app, NodeId 
 bool activate(DesktopState& state, int app);
 
 // The main screen's usable area in accessibility coordinates (top-left origin, measured from
-// the primary screen's height); nothing without screens.
+// the primary screen's height); nothing without screens or when its top is past the range of
+// a double.
 std::optional<AXRect> usableAreaInAccessibilityCoordinates(const DesktopState& state);
 
 }  // namespace Platform::Simulated

@@ -57,6 +57,16 @@ TEST_F(ClickButton, UsesTheMainWindowWithoutAFocusedOne) {
     EXPECT_EQ(touched("press"), QStringList{"window:702/button:Apply"});
 }
 
+TEST_F(ClickButton, TheJournalNamesThePressedButtonWhenTitlesRepeat) {
+    loadDesktop(R"({"applications": [{"bundleIdentifier": "com.example.Editor", "running": true,
+        "bundlePath": "/Applications/Editor.app", "windows": [{"number": 5, "children": [
+            {"role": "AXButton", "title": "OK", "enabled": false},
+            {"role": "AXButton", "title": "OK"}]}]}]})");
+    ASSERT_TRUE(run(click("OK")));
+    // "window:5/button:OK" would name the first, disabled one.
+    EXPECT_EQ(touched("press"), QStringList{"window:5/element:1"});
+}
+
 TEST_F(ClickButton, LooksTheTitleUpWithItsBlanks) {
     EXPECT_EQ(run(click(" Send Now")).error(), "The requested button couldn't be found");
 }

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <expected>
 #include <thread>
 
 #include "Platform/Defaults/Defaults.h"
@@ -80,6 +82,37 @@ TEST_F(DefaultsTest, DamagedFileIsKeptAsideAndReadsAsDefaults) {
     suite.set(countKey, qint64(3));
     EXPECT_EQ(Defaults(path()).get(countKey), 3);
     EXPECT_EQ(QDir(dir.path() + "/suite").entryList({"defaults.json.damaged-*"}).size(), 1);
+}
+
+TEST_F(DefaultsTest, AFileThatCannotBeReadIsNeverReplaced) {
+    QDir().mkpath(dir.path() + "/suite");
+    const QByteArray original = R"({"562f48bf": 41, "3d44bdf0": true, "91a11194": "kept"})";
+    writeRaw(original);
+    ASSERT_TRUE(QFile::setPermissions(path(), QFileDevice::WriteOwner));  // mode 200
+    // What the file system answers an ordinary user; tests may run as root, who reads any file.
+    const auto refused = [](const QString&) -> std::expected<QByteArray, QString> {
+        return std::unexpected(QString("Permission denied"));
+    };
+    Platform::LogCapture log;
+    Defaults suite(path(), nullptr, refused);
+    EXPECT_EQ(suite.get(countKey), 0);
+    QSignalSpy spy(&suite, &Defaults::valueChanged);
+    suite.update<qint64>(countKey, [](qint64 count) { return count + 1; });
+    suite.set(textKey, QString("replaced"));
+    EXPECT_EQ(spy.count(), 0);
+
+    ASSERT_TRUE(QFile::setPermissions(path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    QFile file(path());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), original);
+    EXPECT_EQ(Defaults(path()).get(countKey), 41);
+    const auto errors = log.messages(Platform::LogLevel::error, "Defaults");
+    EXPECT_EQ(std::count_if(errors.begin(), errors.end(),
+                            [&](const QString& message) {
+                                return message.startsWith("Not writing 562f48bf to " + path());
+                            }),
+              1)
+        << errors.size();
 }
 
 TEST_F(DefaultsTest, ChangesAreAnnouncedAlsoWhenAnotherWriterMadeThem) {

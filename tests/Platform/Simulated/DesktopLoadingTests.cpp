@@ -2,6 +2,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include "Platform/Bundle/Bundle.h"
 
 #include "Platform/Workspace/Workspace.h"
 #include "support/SimulatedDesktopFixture.h"
@@ -45,6 +50,16 @@ const RefusalRow refusals[] = {
      R"({"applications": [{"windows": [{"number": 7}]}, {"windows": [{"number": 7}]}]})",
      "applications[1].windows[0].number: duplicate window number 7 (also at "
      "applications[0].windows[0].number)"},
+    {"WindowNumberPastTheLargest", APP(R"("windows": [{"number": 4294967296}])"),
+     "applications[0].windows[0].number: expected a whole number from 1 to 4294967295"},
+    {"WindowNumberZero", APP(R"("windows": [{"number": 0}])"),
+     "applications[0].windows[0].number: expected a whole number from 1 to 4294967295"},
+    {"BundleIdentifierWithUPlus0000",
+     R"({"applications": [{"bundleIdentifier": "com.example.a\u0000b", "bundlePath": "/A.app"}]})",
+     "applications[0].bundleIdentifier: a bundle's Info.plist cannot hold U+0000"},
+    {"BundleNameWithUPlus0000",
+     R"({"applications": [{"name": "A\u0000", "bundlePath": "/A.app"}]})",
+     "applications[0].name: a bundle's Info.plist cannot hold U+0000"},
     {"MissingMainWindow", APP(R"("windows": [{"number": 7}], "mainWindow": 8)"),
      "applications[0].mainWindow: this application has no window 8"},
     {"FocusedWindowOfAnotherApp",
@@ -144,6 +159,51 @@ TEST_F(DesktopLoadingTest, DefaultsFillWhatAFileLeavesOut) {
     EXPECT_EQ(json["permissions"].toObject()["automation"], "granted");
     EXPECT_EQ(json["frontmost"], QJsonValue());
     EXPECT_EQ(json["applicationsRoot"], "apps");
+}
+
+TEST_F(DesktopLoadingTest, BundlesScanBackWithTheIdentifierAndNameOfTheFile) {
+    // As JSON writes them: control characters, XML's special characters, blanks, non-BMP.
+    const QStringList texts{R"(com.example.\u0001\t\r\n\u001b[31m)", R"(a&b<c>\"d\"]]>)",
+                            R"(  blanks  )", R"(caf\u00e9 \ud834\udd1e)"};
+    QStringList apps;
+    for (int i = 0; i < texts.size(); ++i)
+        apps
+            << QString(
+                   R"({"bundleIdentifier": "%1", "name": "%1", "bundlePath": "/Applications/%2.app"})")
+                   .arg(texts[i])
+                   .arg(i);
+    loadDesktop(R"({"applications": [)" + apps.join(", ") + "]}");
+    for (int i = 0; i < texts.size(); ++i) {
+        const QString expected =
+            QJsonDocument::fromJson(("[\"" + texts[i] + "\"]").toUtf8()).array()[0].toString();
+        const auto bundle =
+            Platform::Bundle::atPath(folder() + QString("/apps/Applications/%1.app").arg(i));
+        ASSERT_TRUE(bundle) << i;
+        EXPECT_EQ(bundle->bundleIdentifier(), expected);
+        EXPECT_EQ(bundle->stringForInfoKey("CFBundleName"), expected);
+        EXPECT_EQ(bundle->stringForInfoKey("CFBundlePackageType"), "APPL");
+    }
+}
+
+TEST_F(DesktopLoadingTest, ABundleThatCannotBeMadeLeavesNoFolderBehind) {
+    // The second bundle would lie inside the first one's Info.plist, a file.
+    const QString refused = R"({"applicationsRoot": "fresh/root", "applications": [
+        {"bundleIdentifier": "com.example.a", "bundlePath": "/Applications/A.app"},
+        {"bundleIdentifier": "com.example.b", "bundlePath": "/Applications/A.app/Contents/Info.plist/B.app"}]})";
+    EXPECT_EQ(loadError(refused), "test desktop: cannot create the application bundle " + folder() +
+                                      "/fresh/root/Applications/A.app/Contents/Info.plist/B.app");
+    EXPECT_FALSE(QFileInfo::exists(folder() + "/fresh"));
+
+    QDir().mkpath(folder() + "/kept/Applications");
+    EXPECT_FALSE(loadError(QString(refused).replace("fresh/root", "kept")).isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(folder() + "/kept/Applications"));
+    EXPECT_FALSE(QFileInfo::exists(folder() + "/kept/Applications/A.app"));
+}
+
+TEST_F(DesktopLoadingTest, TheLargestWindowNumberLoads) {
+    loadDesktop(APP(R"("running": true, "windows": [{"number": 4294967295}])"));
+    EXPECT_EQ(window(4294967295u)["number"], 4294967295.0);
+    EXPECT_EQ(application("com.example.a")["mainWindow"], 4294967295.0);
 }
 
 TEST_F(DesktopLoadingTest, BundleFoldersAreMadeUnlessTheyExist) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "Platform/Accessibility/Accessibility.h"
 #include "Platform/Workspace/Workspace.h"
 #include "support/SimulatedDesktopFixture.h"
@@ -55,6 +57,29 @@ TEST_F(EffectsTest, PressingAButtonJournalsItAndRunsItsEffectOnItsWindow) {
     EXPECT_EQ(application("com.example.editor")["focusedWindow"], 11);
     AXValue value;
     EXPECT_EQ(axCopyAttributeValue(element("window:11"), "AXTitle", value), AXError::success);
+}
+
+TEST_F(EffectsTest, TheJournalNamesExactlyTheButtonPressed) {
+    loadDesktop(R"({"applications": [{"running": true, "windows": [{"number": 5, "children": [
+        {"role": "AXButton", "title": "OK", "enabled": false},
+        {"role": "AXGroup", "children": [{"role": "AXButton", "title": "OK"}]},
+        {"role": "AXButton", "title": "Cancel"}]}]}]})");
+    const struct {
+        const char* name;
+        AXElement pressed;
+        QString journaled;
+    } cases[] = {
+        // Two buttons share "OK": a title would name the first of them.
+        {"first of a shared title", element("window:5/element:0"), "window:5/element:0"},
+        {"second of a shared title", element("window:5/element:2"), "window:5/element:2"},
+        {"a title of its own", element("window:5/element:3"), "window:5/button:Cancel"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(axPerformAction(c.pressed, "AXPress"), AXError::success);
+        EXPECT_EQ(lastEvent("press")["element"], c.journaled);
+    }
+    EXPECT_EQ(element("window:5/button:Cancel"), element("window:5/element:3"));
 }
 
 TEST_F(EffectsTest, ADisabledButtonIsJournaledButDoesNothing) {
@@ -161,6 +186,30 @@ TEST_F(EffectsTest, WritesThatDoNotFitAreRefusedAndNotJournaled) {
     EXPECT_EQ(axPerformAction(w, "AXPick"), AXError::actionUnsupported);
     EXPECT_TRUE(events("set").isEmpty());
     EXPECT_TRUE(events("press").isEmpty());
+}
+
+TEST_F(EffectsTest, GeometryThatIsNotFiniteIsRefused) {
+    const double huge = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const AXElement w = element("window:11");
+    EXPECT_EQ(axSetAttributeValue(w, "AXPosition", axValueCreatePoint({huge, 0})),
+              AXError::illegalArgument);
+    EXPECT_EQ(axSetAttributeValue(w, "AXPosition", axValueCreatePoint({0, nan})),
+              AXError::illegalArgument);
+    EXPECT_EQ(axSetAttributeValue(w, "AXSize", axValueCreateSize({huge, 10})),
+              AXError::illegalArgument);
+    EXPECT_EQ(axSetAttributeValue(w, "AXSize", axValueCreateSize({10, nan})),
+              AXError::illegalArgument);
+    EXPECT_EQ(window(11)["frame"].toArray(), (QJsonArray{200, 100, 500, 400}));
+    EXPECT_TRUE(events("set").isEmpty());
+
+    // A usable area whose top overflows: the zoom button is pressed but the window stays.
+    loadDesktop(
+        R"({"screens": [{"frame": [0, 0, 1440, 1.7e308], "visibleFrame": [0, -1.7e308, 1440, 875]}],
+      "applications": [{"running": true, "windows": [{"number": 4, "frame": [10, 20, 300, 200]}]}]})");
+    EXPECT_EQ(press("window:4/zoomButton"), AXError::success);
+    EXPECT_EQ(window(4)["frame"].toArray(), (QJsonArray{10, 20, 300, 200}));
+    EXPECT_FALSE(window(4).contains("unzoomedFrame"));
 }
 
 TEST_F(EffectsTest, ActivationBringsAnApplicationToTheFront) {

@@ -84,6 +84,25 @@ TEST_F(LaunchTest, NullLaunchSecondsNeverFinishes) {
     EXPECT_FALSE(stuck->isFinishedLaunching());
 }
 
+TEST_F(LaunchTest, LaunchTimesTooLongForTheClockNeverFinish) {
+    for (const char* seconds : {"1e10", "1e300", "1.7976931348623157e308"}) {
+        SCOPED_TRACE(seconds);
+        loadDesktop(QString(R"({"applications": [
+            {"bundleIdentifier": "com.example.opened", "bundlePath": "/Applications/Opened.app",
+             "launchSeconds": %1},
+            {"bundleIdentifier": "com.example.loaded", "running": true, "secondsUntilLaunched": %1}]})")
+                        .arg(seconds));
+        const auto loaded = workspace()->runningApplications().front();
+        ASSERT_EQ(loaded->bundleIdentifier(), "com.example.loaded");
+        const auto opened = open("com.example.opened");
+        ASSERT_NE(opened, nullptr);
+        clock().advance(24h * 365 * 10);
+        EXPECT_FALSE(opened->isFinishedLaunching());
+        EXPECT_FALSE(loaded->isFinishedLaunching());
+        EXPECT_TRUE(events("launched").isEmpty());
+    }
+}
+
 TEST_F(LaunchTest, AnApplicationStillLaunchingWhenLoaded) {
     const auto slow = workspace()->runningApplications().back();
     EXPECT_EQ(slow->bundleIdentifier(), "com.example.slow");

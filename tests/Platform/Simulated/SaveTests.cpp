@@ -130,6 +130,42 @@ TEST_F(SaveTest, ARelativeApplicationsRootFollowsTheFile) {
     EXPECT_EQ((*moved)->toJson()["applicationsRoot"], "../apps");
 }
 
+TEST_F(SaveTest, FaultsWhoseElementIsGoneAreNotSaved) {
+    loadDesktop(R"({"applications": [{"bundleIdentifier": "com.example.a", "running": true,
+        "windows": [{"number": 5, "children": [{"role": "AXButton", "title": "Close", "press": "closeWindow"}]},
+                    {"number": 6}],
+        "faults": [{"element": "window:5", "attribute": "AXTitle", "error": -25204},
+                   {"element": "window:5/button:Close", "attribute": "AXEnabled", "value": 1},
+                   {"element": "window:5", "windowNumber": "unreadable"},
+                   {"element": "window:6", "attribute": "AXTitle", "error": -25204},
+                   {"element": "*", "attribute": "AXSubrole", "value": null}]}]})");
+    ASSERT_EQ(axPerformAction(element("window:5/button:Close"), "AXPress"), AXError::success);
+    const QString path = folder() + "/closed.json";
+    ASSERT_TRUE(desktop().save(path));
+    const QJsonObject saved = reloaded(path);
+    EXPECT_EQ(saved, desktop().toJson());
+    EXPECT_EQ(
+        saved["applications"].toArray()[0].toObject()["faults"].toArray(),
+        (QJsonArray{
+            QJsonObject{{"element", "window:6"}, {"attribute", "AXTitle"}, {"error", -25204}},
+            QJsonObject{{"element", "*"}, {"attribute", "AXSubrole"}, {"value", QJsonValue()}}}));
+}
+
+TEST_F(SaveTest, WindowNumbersNeverWrapPastTheLargest) {
+    loadDesktop(R"({"applications": [{"bundleIdentifier": "com.example.a", "running": true,
+        "windows": [{"number": 4294967294}, {}, {}, {"number": 2,
+            "children": [{"role": "AXButton", "title": "More", "press": "newWindow"}]}]}]})");
+    ASSERT_EQ(axPerformAction(element("window:2/button:More"), "AXPress"), AXError::success);
+    QJsonArray numbers;
+    for (const auto& w : application("com.example.a")["windows"].toArray())
+        numbers.append(w.toObject()["number"]);
+    // Past the largest number, the next free one from the bottom.
+    EXPECT_EQ(numbers, (QJsonArray{3, qint64(4294967294), qint64(4294967295), 1, 2}));
+    const QString path = folder() + "/numbers.json";
+    ASSERT_TRUE(desktop().save(path));
+    EXPECT_EQ(reloaded(path), desktop().toJson());
+}
+
 TEST_F(SaveTest, AFailedSaveSaysWhy) {
     loadDesktop("{}");
     const QString path = folder() + "/no such folder/desktop.json";
