@@ -8,18 +8,19 @@
 
 using Platform::AXElement;
 
-std::shared_ptr<AxeMenuBar> AxeMenuBar::make(AxeApp& app, const AXElement& element) {
+std::shared_ptr<AxeMenuBar> AxeMenuBar::make(std::shared_ptr<AxeApp> app,
+                                             const AXElement& element) {
     if (copyStringAttribute(element, QStringLiteral("AXRole")).value_or(QString()) !=
         QStringLiteral("AXMenuBar"))
         return nullptr;
-    return std::make_shared<AxeMenuBar>(Private{}, app.weak_from_this(), element);
+    return std::make_shared<AxeMenuBar>(Private{}, std::move(app), element);
 }
 
-AxeMenuBar::AxeMenuBar(Private, std::weak_ptr<AxeApp> app, const AXElement& element)
+AxeMenuBar::AxeMenuBar(Private, std::shared_ptr<AxeApp> app, const AXElement& element)
     : app_(std::move(app)), element_(element) {}
 
 MenuItemLookup AxeMenuBar::itemFor(const AXElement& element) const {
-    auto item = AxeMenuItem::make(app(), element);
+    auto item = AxeMenuItem::make(app_, element);
     if (!item) return std::unexpected(AxeError::menuItemNotFound);
     return item;
 }

@@ -16,21 +16,24 @@ class AxeMenuItem;
 using MenuItemLookup = std::expected<std::shared_ptr<AxeMenuItem>, AxeError>;
 
 // Accessibility wrapper of an application's menu bar, made by AxeApp::menuBar(). It holds its
-// application without owning it: the application keeps the menu bar. Nothing is cached; every
+// application, so the items it finds keep the application alive. Nothing is cached; every
 // look-up reads the live tree.
 class AxeMenuBar : public AxeHelpersProtocol {
     struct Private {
         explicit Private() = default;
     };
+    // The application remakes its menu bar from the element it has already checked.
+    friend class AxeApp;
 
 public:
     // Nothing unless the element's "AXRole" reads "AXMenuBar".
-    static std::shared_ptr<AxeMenuBar> make(AxeApp& app, const Platform::AXElement& element);
-    AxeMenuBar(Private, std::weak_ptr<AxeApp> app, const Platform::AXElement& element);
+    static std::shared_ptr<AxeMenuBar> make(std::shared_ptr<AxeApp> app,
+                                            const Platform::AXElement& element);
+    AxeMenuBar(Private, std::shared_ptr<AxeApp> app, const Platform::AXElement& element);
     AxeMenuBar(const AxeMenuBar&) = delete;
     AxeMenuBar& operator=(const AxeMenuBar&) = delete;
 
-    std::shared_ptr<AxeApp> app() const { return app_.lock(); }
+    const std::shared_ptr<AxeApp>& app() const { return app_; }
     const Platform::AXElement& element() const override { return element_; }
 
     // Walks the menus by title, one segment per level, from the top-level menu down. Each
@@ -49,6 +52,6 @@ public:
 private:
     MenuItemLookup itemFor(const Platform::AXElement& element) const;
 
-    std::weak_ptr<AxeApp> app_;
+    std::shared_ptr<AxeApp> app_;
     Platform::AXElement element_;
 };

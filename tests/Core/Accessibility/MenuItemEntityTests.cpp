@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Core/Accessibility/AxeApp.h"
 #include "Core/Accessibility/AxeMenuFinders.h"
 #include "Core/Accessibility/AxeMenuItem.h"
 #include "Core/Entities/InteractionTargetLaunch.h"
@@ -56,6 +57,21 @@ TEST_F(MenuItemEntityTest, ResolvesToTheLiveItemOfTheFirstInstance) {
     ASSERT_TRUE(item);
     EXPECT_EQ(item->element(), element("menu:700:Edit/Copy"));
     EXPECT_EQ(findMenuItemByReference(entity).value()->element(), item->element());
+}
+
+TEST_F(MenuItemEntityTest, ResolvedItemKeepsItsApplication) {
+    // The lookup's own application wrapper is gone once it returns; the item holds it.
+    const auto entity = snapshotOf("Edit > AutoFill > Contacts…");
+    const auto item = entity.axeMenuItem();
+    ASSERT_TRUE(item);
+    ASSERT_TRUE(item->app());
+    EXPECT_EQ(item->app()->app()->processIdentifier(), 700);
+    const auto again = MenuItemEntity::fromMenuItem(*item);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->app.id, entity.app.id);
+    EXPECT_EQ(again->app.name, entity.app.name);
+    EXPECT_EQ(again->path, entity.path);
+    EXPECT_EQ(again->pathSegments, entity.pathSegments);
 }
 
 TEST_F(MenuItemEntityTest, ResolvesAcrossTheEllipsisTwins) {
