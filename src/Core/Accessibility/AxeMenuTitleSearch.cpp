@@ -5,11 +5,30 @@
 
 using Platform::AXElement;
 
+namespace {
+
+TextMatch textMatchOf(StringFilterEnum filter) {
+    switch (filter) {
+        case StringFilterEnum::contains:
+            return TextMatch::contains;
+        case StringFilterEnum::beginsWith:
+            return TextMatch::beginsWith;
+        case StringFilterEnum::endsWith:
+            return TextMatch::endsWith;
+        default:
+            return TextMatch::equals;
+    }
+}
+
+}  // namespace
+
 AxeMenuTitleSearch::AxeMenuTitleSearch(const QString& title, StringFilterEnum filter,
                                        bool caseInsensitive)
     : filter_(filter),
-      caseInsensitive_(caseInsensitive),
-      candidates_(titleVariants(title, caseInsensitive)) {
+      ownTitle_(titleComparisons(titleVariants(title, caseInsensitive), TextMatch::equals,
+                                 caseInsensitive)),
+      byFilter_(titleComparisons(titleVariants(title, caseInsensitive), textMatchOf(filter),
+                                 caseInsensitive)) {
     if (filter_ != StringFilterEnum::regex) return;
     // The pattern keeps its letter case and ignores case by option: lowercasing it would turn
     // escapes such as \S, \W or \D into their opposites.
@@ -20,31 +39,10 @@ AxeMenuTitleSearch::AxeMenuTitleSearch(const QString& title, StringFilterEnum fi
 }
 
 bool AxeMenuTitleSearch::matchesByFilter(const QString& title) const {
-    if (filter_ == StringFilterEnum::regex) {
-        // A pattern that does not compile matches nothing.
-        for (const auto& pattern : patterns_)
-            if (pattern.isValid() && pattern.match(title).hasMatch()) return true;
-        return false;
-    }
-    const QString compared = caseInsensitive_ ? title.toLower() : title;
-    for (const auto& candidate : candidates_) {
-        switch (filter_) {
-            case StringFilterEnum::isExactly:
-                if (compared == candidate) return true;
-                break;
-            case StringFilterEnum::contains:
-                if (compared.contains(candidate)) return true;
-                break;
-            case StringFilterEnum::beginsWith:
-                if (compared.startsWith(candidate)) return true;
-                break;
-            case StringFilterEnum::endsWith:
-                if (compared.endsWith(candidate)) return true;
-                break;
-            case StringFilterEnum::regex:
-                break;
-        }
-    }
+    if (filter_ != StringFilterEnum::regex) return matchesAny(byFilter_, title);
+    // A pattern that does not compile matches nothing.
+    for (const auto& pattern : patterns_)
+        if (pattern.isValid() && pattern.match(title).hasMatch()) return true;
     return false;
 }
 
@@ -56,7 +54,7 @@ std::optional<AXElement> AxeMenuTitleSearch::search(const AXElement& node) {
 std::optional<AXElement> AxeMenuTitleSearch::search(const AXElement& node, const QString& nodeTitle,
                                                     int depth) {
     // Its own title is always compared by equality: that is how a top-level menu is found.
-    if (candidates_.contains(caseInsensitive_ ? nodeTitle.toLower() : nodeTitle)) return node;
+    if (matchesAny(ownTitle_, nodeTitle)) return node;
     if (depth >= maxMenuDepth) return std::nullopt;
     for (const auto& child : submenuChildren(node)) {
         const QString childTitle = menuElementTitle(child);

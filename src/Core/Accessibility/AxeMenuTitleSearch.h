@@ -2,12 +2,12 @@
 
 #include <QRegularExpression>
 #include <QString>
-#include <QStringList>
 #include <optional>
 #include <set>
 #include <vector>
 
 #include "Core/Parameters/StringFilterEnum.h"
+#include "Core/Services/TextComparison.h"
 #include "Platform/Accessibility/Accessibility.h"
 
 // The depth-first title search of the menu bar, with its candidates and patterns prepared once
@@ -28,8 +28,9 @@ private:
                                               const QString& nodeTitle, int depth);
 
     StringFilterEnum filter_;
-    bool caseInsensitive_;
-    QStringList candidates_;
+    // The candidates compared by equality (a node's own title) and by the filter (its items).
+    std::vector<TextComparison> ownTitle_;
+    std::vector<TextComparison> byFilter_;
     std::vector<QRegularExpression> patterns_;
     // Another application's tree may loop back on itself; each element is searched once.
     std::set<Platform::AXElement> visited_;

@@ -1,6 +1,9 @@
 #include "Core/Accessibility/AxeMenuTitles.h"
 
+#include <algorithm>
+
 #include "Core/Accessibility/AxeAttributes.h"
+#include "Core/Services/TextComparison.h"
 
 using Platform::AXElement;
 
@@ -14,9 +17,9 @@ const QString kEllipsis = QString(QChar(0x2026));
 QStringList titleVariants(const QString& text, bool lowercase) {
     QStringList variants{text};
     // Tested on the untrimmed text: dots followed by a blank give no twin.
-    if (text.endsWith(kDots))
+    if (textMatches(text, TextMatch::endsWith, kDots, Qt::CaseSensitive))
         variants.append(text.first(text.size() - kDots.size()) + kEllipsis);
-    else if (text.endsWith(kEllipsis))
+    else if (textMatches(text, TextMatch::endsWith, kEllipsis, Qt::CaseSensitive))
         variants.append(text.first(text.size() - kEllipsis.size()) + kDots);
     for (auto& variant : variants) {
         variant = variant.trimmed();
@@ -29,13 +32,24 @@ QString menuElementTitle(const AXElement& element) {
     return copyStringAttribute(element, QStringLiteral("AXTitle")).value_or(QString());
 }
 
+std::vector<TextComparison> titleComparisons(const QStringList& candidates, TextMatch match,
+                                             bool lowercase) {
+    std::vector<TextComparison> comparisons;
+    for (const auto& candidate : candidates)
+        comparisons.emplace_back(candidate, match,
+                                 lowercase ? Qt::CaseInsensitive : Qt::CaseSensitive);
+    return comparisons;
+}
+
+bool matchesAny(const std::vector<TextComparison>& comparisons, const QString& title) {
+    return std::ranges::any_of(comparisons, [&](const auto& c) { return c.matches(title); });
+}
+
 std::optional<AXElement> findChildByTitle(const std::vector<AXElement>& elements,
                                           const QStringList& candidates, bool lowercase) {
-    for (const auto& element : elements) {
-        auto title = menuElementTitle(element);
-        if (lowercase) title = title.toLower();
-        if (candidates.contains(title)) return element;
-    }
+    const auto comparisons = titleComparisons(candidates, TextMatch::equals, lowercase);
+    for (const auto& element : elements)
+        if (matchesAny(comparisons, menuElementTitle(element))) return element;
     return std::nullopt;
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "Core/Services/TextComparison.h"
 #include "Platform/Accessibility/Accessibility.h"
 
 // The helpers the menu look-ups share. Every read is best effort: an unreadable title is the
@@ -15,11 +16,18 @@
 // swapped at the end; each trimmed, and lowercased when asked.
 QStringList titleVariants(const QString& text, bool lowercase);
 
+// One comparison per candidate; a lowercase look-up ignores case.
+std::vector<TextComparison> titleComparisons(const QStringList& candidates, TextMatch match,
+                                             bool lowercase);
+
+// Whether the title matches one of the comparisons.
+bool matchesAny(const std::vector<TextComparison>& comparisons, const QString& title);
+
 // The element's "AXTitle", or the empty text.
 QString menuElementTitle(const Platform::AXElement& element);
 
-// The first element whose title (lowercased when asked) equals one of the candidates; the order
-// of the elements decides.
+// The first element whose title equals one of the candidates (ignoring case when asked); the
+// order of the elements decides.
 std::optional<Platform::AXElement> findChildByTitle(
     const std::vector<Platform::AXElement>& elements, const QStringList& candidates,
     bool lowercase);

@@ -7,6 +7,7 @@
 #include "Core/Accessibility/AxeAttributes.h"
 #include "Core/Accessibility/AxeButton.h"
 #include "Core/Accessibility/AxeWindow.h"
+#include "Core/Services/TextComparison.h"
 
 using Platform::AXElement;
 
@@ -34,11 +35,11 @@ std::vector<AXElement> AxeWindow::buttonElements(const AXElement& root) const {
 std::expected<std::shared_ptr<AxeButton>, AxeError> AxeWindow::findButton(const QString& title,
                                                                           bool partialMatch,
                                                                           bool acceptFirst) {
+    const TextComparison comparison(title, partialMatch ? TextMatch::contains : TextMatch::equals,
+                                    Qt::CaseSensitive);
     const auto isKnownBy = [&](const AxeButton& button) {
-        const auto& titles = button.possibleTitleValues();
-        return std::any_of(titles.begin(), titles.end(), [&](const QString& candidate) {
-            return partialMatch ? candidate.contains(title, Qt::CaseSensitive) : candidate == title;
-        });
+        return std::ranges::any_of(button.possibleTitleValues(),
+                                   [&](const QString& known) { return comparison.matches(known); });
     };
 
     std::vector<std::shared_ptr<AxeButton>> matches;

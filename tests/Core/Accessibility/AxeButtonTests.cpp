@@ -122,6 +122,25 @@ TEST_F(AxeButtonTest, FindButtonChoosesByMatchAndEnabledState) {
             << c.title << (c.partialMatch ? " partial" : "") << (c.acceptFirst ? " first" : "");
 }
 
+TEST_F(AxeButtonTest, TitlesCompareAsCanonicallyEquivalentTexts) {
+    loadDesktop(R"({"applications": [{"bundleIdentifier": "com.example.bistro", "running": true,
+        "pid": 520, "windows": [{"number": 90, "title": "Order", "children": [
+          {"role": "AXButton", "title": "Cafe\u0301"},
+          {"role": "AXButton", "description": "Cr\u00e8me bru\u0302le\u0301e"}]}]}]})");
+    const auto bistro = AxeApp::make(runningApplicationForTarget("com.example.bistro"));
+    const auto order = bistro->windowWithID(90);
+    ASSERT_TRUE(order);
+    const auto titleOf = [&](const QString& title, bool partialMatch) -> std::string {
+        const auto found = order->findButton(title, partialMatch, true);
+        if (!found) return found.error().rawValue().toStdString();
+        return found.value()->possibleTitleValues().join("|").toStdString();
+    };
+    EXPECT_EQ(titleOf("Caf\u00e9", false), "Cafe\u0301||");
+    EXPECT_EQ(titleOf("Cre\u0300me", true), "||Cr\u00e8me bru\u0302le\u0301e");
+    EXPECT_EQ(titleOf("br\u00fbl\u00e9e", true), "||Cr\u00e8me bru\u0302le\u0301e");
+    EXPECT_EQ(titleOf("Cafe", true), "The requested button couldn't be found");
+}
+
 // The desktop's accessibility, with some answers replaced.
 class Tampered : public Platform::AccessibilityProvider {
 public:

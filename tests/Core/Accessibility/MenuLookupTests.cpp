@@ -177,4 +177,46 @@ TEST_F(MenuLookup, UnreadableTitlesAreEmptyAndTheSearchGoesOn) {
     EXPECT_EQ(findMenuItemByPath(odd, "File > Broken", false).error(), AxeError::menuItemNotFound);
 }
 
+TEST_F(MenuLookup, TitlesCompareAsCanonicallyEquivalentTexts) {
+    // The application writes its accents as combining marks; the look-ups write them
+    // precomposed, and the other way round.
+    loadDesktop(R"({"applications": [{"bundleIdentifier": "com.example.Bistro", "name": "Bistro",
+        "running": true, "pid": 740,
+        "menuBar": [{"title": "Boissons", "items": [
+            {"title": "Cafe\u0301"},
+            {"title": "The\u0301s", "items": [{"title": "Verveine\u2026"}]}]},
+          {"title": "Carte", "items": [{"title": "Cr\u00eape"}]}]}]})");
+    const auto bistro = runningApplicationForTarget("com.example.Bistro");
+    const std::string cafe = "Boissons > Cafe\u0301";
+    const std::string verveine = "Boissons > The\u0301s > Verveine\u2026";
+    const std::string notFound = "error: The requested menu item couldn't be found";
+    const struct {
+        QString title;
+        StringFilterEnum filter;
+        bool caseInsensitive;
+        std::string expected;
+    } titles[] = {
+        {"Caf\u00e9", StringFilterEnum::isExactly, false, cafe},
+        {"CAF\u00c9", StringFilterEnum::isExactly, true, cafe},
+        {"f\u00e9", StringFilterEnum::endsWith, false, cafe},
+        {"\u00e9", StringFilterEnum::contains, false, cafe},
+        {"Th\u00e9s", StringFilterEnum::beginsWith, false, "Boissons > The\u0301s"},
+        {"Verveine...", StringFilterEnum::isExactly, false, verveine},
+        {"Cre\u0302pe", StringFilterEnum::isExactly, false, "Carte > Cr\u00eape"},
+        // An accented letter is one character: its base letter alone is not part of it.
+        {"Cafe", StringFilterEnum::beginsWith, false, notFound},
+    };
+    for (const auto& c : titles) {
+        SCOPED_TRACE(c.title.toStdString());
+        EXPECT_EQ(describe(findMenuItemByTitle(bistro, c.title, c.caseInsensitive, c.filter)),
+                  c.expected);
+    }
+    EXPECT_EQ(describe(findMenuItemByPath(bistro, "Boissons > Th\u00e9s > Verveine...", false)),
+              verveine);
+    EXPECT_EQ(describe(findMenuItemByPath(bistro, "boissons > TH\u00c9S", true)),
+              "Boissons > The\u0301s");
+    EXPECT_EQ(describe(findMenuItemBySegmentedPath(bistro, {"Boissons", "Caf\u00e9"}, false)),
+              cafe);
+}
+
 }  // namespace
