@@ -8,6 +8,7 @@
 
 #include "Core/Accessibility/AxeError.h"
 #include "Core/Accessibility/AxeHelpersProtocol.h"
+#include "Core/Accessibility/AxeVisitBudget.h"
 #include "Core/Parameters/StringFilterEnum.h"
 
 class AxeApp;
@@ -36,21 +37,26 @@ public:
     const std::shared_ptr<AxeApp>& app() const { return app_; }
     const Platform::AXElement& element() const override { return element_; }
 
+    // The walks count the elements they read, the found item's path included, against the
+    // budget; when it ends first, nothing is found.
+
     // Walks the menus by title, one segment per level, from the top-level menu down. Each
     // segment is compared by equality with its titleVariants.
-    virtual MenuItemLookup menuItemAtPath(const QStringList& segments, bool caseInsensitive) const;
+    virtual MenuItemLookup menuItemAtPath(const QStringList& segments, bool caseInsensitive,
+                                          AxeVisitBudget& budget) const;
     // The first item in menu-bar order, depth first, whose title matches by the filter (a menu
     // also matches by equality with its own title).
     virtual MenuItemLookup menuItemWithTitle(const QString& title, StringFilterEnum filter,
-                                             bool caseInsensitive) const;
+                                             bool caseInsensitive, AxeVisitBudget& budget) const;
     // The title search below one element.
     virtual std::optional<Platform::AXElement> searchMenu(const Platform::AXElement& node,
                                                           const QString& title,
                                                           StringFilterEnum filter,
-                                                          bool caseInsensitive) const;
+                                                          bool caseInsensitive,
+                                                          AxeVisitBudget& budget) const;
 
 private:
-    MenuItemLookup itemFor(const Platform::AXElement& element) const;
+    MenuItemLookup itemFor(const Platform::AXElement& element, AxeVisitBudget& budget) const;
 
     std::shared_ptr<AxeApp> app_;
     Platform::AXElement element_;

@@ -11,38 +11,45 @@ std::shared_ptr<AxeMenuBar> menuBarOf(const Platform::RunningApplicationRef& run
     return AxeApp::make(running)->menuBar();
 }
 
+const QString pathWalk = QStringLiteral("menu path walk");
+
 }  // namespace
 
 MenuItemLookup findMenuItemByTitle(const Platform::RunningApplicationRef& app, const QString& title,
-                                   bool caseInsensitive, StringFilterEnum filter) {
+                                   bool caseInsensitive, StringFilterEnum filter,
+                                   std::stop_token stop) {
     const auto menuBar = menuBarOf(app);
     if (!menuBar) return std::unexpected(AxeError::appHasNoMenuBar);
-    return menuBar->menuItemWithTitle(title, filter, caseInsensitive);
+    AxeVisitBudget budget(QStringLiteral("menu title search"), std::move(stop));
+    return menuBar->menuItemWithTitle(title, filter, caseInsensitive, budget);
 }
 
 MenuItemLookup findMenuItemByPath(const Platform::RunningApplicationRef& app, const QString& path,
-                                  bool caseInsensitive) {
+                                  bool caseInsensitive, std::stop_token stop) {
     const auto menuBar = menuBarOf(app);
     if (!menuBar) return std::unexpected(AxeError::appHasNoMenuBar);
-    return menuBar->menuItemAtPath(splitMenuPath(path), caseInsensitive);
+    AxeVisitBudget budget(pathWalk, std::move(stop));
+    return menuBar->menuItemAtPath(splitMenuPath(path), caseInsensitive, budget);
 }
 
 MenuItemLookup findMenuItemBySegmentedPath(const Platform::RunningApplicationRef& app,
                                            const std::vector<std::optional<QString>>& segments,
-                                           bool caseInsensitive) {
+                                           bool caseInsensitive, std::stop_token stop) {
     const auto menuBar = menuBarOf(app);
     if (!menuBar) return std::unexpected(AxeError::appHasNoMenuBar);
     QStringList present;
     for (const auto& segment : segments)
         if (segment) present.append(*segment);
-    return menuBar->menuItemAtPath(nonBlankSegments(present), caseInsensitive);
+    AxeVisitBudget budget(pathWalk, std::move(stop));
+    return menuBar->menuItemAtPath(nonBlankSegments(present), caseInsensitive, budget);
 }
 
-MenuItemLookup findMenuItemByReference(const MenuItemEntity& entity) {
+MenuItemLookup findMenuItemByReference(const MenuItemEntity& entity, std::stop_token stop) {
     const auto running = runningApplicationForTarget(entity.app.id);
     if (!running) return std::unexpected(AxeError::appCouldNotBeActivated);
     const auto menuBar = menuBarOf(running);
     if (!menuBar) return std::unexpected(AxeError::appHasNoMenuBar);
     const QStringList segments(entity.pathSegments.begin(), entity.pathSegments.end());
-    return menuBar->menuItemAtPath(segments, false);
+    AxeVisitBudget budget(pathWalk, std::move(stop));
+    return menuBar->menuItemAtPath(segments, false, budget);
 }

@@ -23,12 +23,13 @@ TextMatch textMatchOf(StringFilterEnum filter) {
 }  // namespace
 
 AxeMenuTitleSearch::AxeMenuTitleSearch(const QString& title, StringFilterEnum filter,
-                                       bool caseInsensitive)
+                                       bool caseInsensitive, AxeVisitBudget& budget)
     : filter_(filter),
       ownTitle_(titleComparisons(titleVariants(title, caseInsensitive), TextMatch::equals,
                                  caseInsensitive)),
       byFilter_(titleComparisons(titleVariants(title, caseInsensitive), textMatchOf(filter),
-                                 caseInsensitive)) {
+                                 caseInsensitive)),
+      budget_(budget) {
     if (filter_ != StringFilterEnum::regex) return;
     // The pattern keeps its letter case and ignores case by option: lowercasing it would turn
     // escapes such as \S, \W or \D into their opposites.
@@ -47,7 +48,7 @@ bool AxeMenuTitleSearch::matchesByFilter(const QString& title) const {
 }
 
 std::optional<AXElement> AxeMenuTitleSearch::search(const AXElement& node) {
-    if (!visited_.insert(node).second) return std::nullopt;
+    if (!visited_.insert(node).second || !budget_.visit()) return std::nullopt;
     return search(node, menuElementTitle(node), 0);
 }
 
@@ -56,7 +57,8 @@ std::optional<AXElement> AxeMenuTitleSearch::search(const AXElement& node, const
     // Its own title is always compared by equality: that is how a top-level menu is found.
     if (matchesAny(ownTitle_, nodeTitle)) return node;
     if (depth >= maxMenuDepth) return std::nullopt;
-    for (const auto& child : submenuChildren(node)) {
+    for (const auto& child : submenuChildren(node, budget_)) {
+        if (!budget_.visit()) return std::nullopt;
         const QString childTitle = menuElementTitle(child);
         if (matchesByFilter(childTitle)) return child;
         if (!visited_.insert(child).second) continue;

@@ -6,6 +6,7 @@
 #include <set>
 #include <vector>
 
+#include "Core/Accessibility/AxeVisitBudget.h"
 #include "Core/Parameters/StringFilterEnum.h"
 #include "Core/Services/TextComparison.h"
 #include "Platform/Accessibility/Accessibility.h"
@@ -14,10 +15,13 @@
 // per search. Not part of the public surface: AxeMenuBar uses it.
 class AxeMenuTitleSearch {
 public:
-    AxeMenuTitleSearch(const QString& title, StringFilterEnum filter, bool caseInsensitive);
+    // The search counts the elements it reads against the budget, which must outlive it.
+    AxeMenuTitleSearch(const QString& title, StringFilterEnum filter, bool caseInsensitive,
+                       AxeVisitBudget& budget);
 
     // Searches below one node: the node itself by equality with its own title, then each item
-    // of its sub-menu by the filter, each followed by its own sub-menu.
+    // of its sub-menu by the filter, each followed by its own sub-menu. Nothing once the budget
+    // has ended.
     std::optional<Platform::AXElement> search(const Platform::AXElement& node);
 
     // Whether a child's title matches by the filter.
@@ -32,6 +36,7 @@ private:
     std::vector<TextComparison> ownTitle_;
     std::vector<TextComparison> byFilter_;
     std::vector<QRegularExpression> patterns_;
+    AxeVisitBudget& budget_;
     // Another application's tree may loop back on itself; each element is searched once.
     std::set<Platform::AXElement> visited_;
 };

@@ -46,14 +46,18 @@ bool matchesAny(const std::vector<TextComparison>& comparisons, const QString& t
 }
 
 std::optional<AXElement> findChildByTitle(const std::vector<AXElement>& elements,
-                                          const QStringList& candidates, bool lowercase) {
+                                          const QStringList& candidates, bool lowercase,
+                                          AxeVisitBudget& budget) {
     const auto comparisons = titleComparisons(candidates, TextMatch::equals, lowercase);
-    for (const auto& element : elements)
+    for (const auto& element : elements) {
+        if (!budget.visit()) return std::nullopt;
         if (matchesAny(comparisons, menuElementTitle(element))) return element;
+    }
     return std::nullopt;
 }
 
-std::vector<AXElement> submenuChildren(const std::optional<AXElement>& element) {
+std::vector<AXElement> submenuChildren(const std::optional<AXElement>& element,
+                                       AxeVisitBudget& budget) {
     if (!element) return {};
     // The test of isSubMenuElement, children first: most menu items have none, and then their
     // role need not be read.
@@ -62,6 +66,7 @@ std::vector<AXElement> submenuChildren(const std::optional<AXElement>& element) 
     if (children.size() != 1) return {};
     const auto role = copyStringAttribute(*element, QStringLiteral("AXRole")).value_or(QString());
     if (role != QStringLiteral("AXMenuBarItem") && role != QStringLiteral("AXMenuItem")) return {};
+    if (!budget.visit()) return {};
     return copyElementArrayAttribute(children.front(), QStringLiteral("AXChildren"))
         .value_or(std::vector<AXElement>());
 }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "Core/Accessibility/AxeVisitBudget.h"
 #include "Core/Services/TextComparison.h"
 #include "Platform/Accessibility/Accessibility.h"
 
@@ -27,13 +28,15 @@ bool matchesAny(const std::vector<TextComparison>& comparisons, const QString& t
 QString menuElementTitle(const Platform::AXElement& element);
 
 // The first element whose title equals one of the candidates (ignoring case when asked); the
-// order of the elements decides.
+// order of the elements decides. Each element compared counts against the budget.
 std::optional<Platform::AXElement> findChildByTitle(
-    const std::vector<Platform::AXElement>& elements, const QStringList& candidates,
-    bool lowercase);
+    const std::vector<Platform::AXElement>& elements, const QStringList& candidates, bool lowercase,
+    AxeVisitBudget& budget);
 
-// The items of the sub-menu that the element opens; empty when it opens none.
-std::vector<Platform::AXElement> submenuChildren(const std::optional<Platform::AXElement>& element);
+// The items of the sub-menu that the element opens; empty when it opens none or the budget
+// has ended. The sub-menu itself counts against the budget.
+std::vector<Platform::AXElement> submenuChildren(const std::optional<Platform::AXElement>& element,
+                                                 AxeVisitBudget& budget);
 
 // The texts that are not blank, unchanged and in order.
 QStringList nonBlankSegments(const QStringList& segments);

@@ -85,7 +85,7 @@ TEST_F(MenuLookup, ByTitle) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
-        EXPECT_EQ(describe(findMenuItemByTitle(editor(), c.title, c.caseInsensitive, c.filter)),
+        EXPECT_EQ(describe(findMenuItemByTitle(editor(), c.title, c.caseInsensitive, c.filter, {})),
                   c.expected ? std::string(c.expected) : notFound);
     }
 }
@@ -117,23 +117,24 @@ TEST_F(MenuLookup, ByPath) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
-        EXPECT_EQ(describe(findMenuItemByPath(editor(), c.path, c.caseInsensitive)), c.expected);
+        EXPECT_EQ(describe(findMenuItemByPath(editor(), c.path, c.caseInsensitive, {})),
+                  c.expected);
     }
 }
 
 TEST_F(MenuLookup, BySegmentedPath) {
     const auto found = findMenuItemBySegmentedPath(
-        editor(), {"Edit", std::nullopt, " ", " AutoFill ", "Contacts..."}, false);
+        editor(), {"Edit", std::nullopt, " ", " AutoFill ", "Contacts..."}, false, {});
     ASSERT_TRUE(found);
     EXPECT_EQ(found.value()->pathSegments(), QStringList({"Edit", "AutoFill", "Contacts…"}));
     EXPECT_FALSE(found.value()->isSubMenu());
 
     const auto topLevel =
-        findMenuItemBySegmentedPath(editor(), {"File", {}, {}, {}, {}}, false).value();
+        findMenuItemBySegmentedPath(editor(), {"File", {}, {}, {}, {}}, false, {}).value();
     EXPECT_EQ(topLevel->path(), "File");
     EXPECT_TRUE(topLevel->isSubMenu());
 
-    EXPECT_EQ(findMenuItemBySegmentedPath(editor(), {{}, " ", "", {}, "\t"}, false).error(),
+    EXPECT_EQ(findMenuItemBySegmentedPath(editor(), {{}, " ", "", {}, "\t"}, false, {}).error(),
               AxeError::menuItemNotFound);
 }
 
@@ -142,10 +143,10 @@ TEST_F(MenuLookup, WithoutMenuBarEveryFinderSaysSoEvenForBlankInput) {
         "running": true, "pid": 710}]})");
     const auto agent = runningApplicationForTarget("com.example.Agent");
     ASSERT_TRUE(agent);
-    EXPECT_EQ(findMenuItemByTitle(agent, " ", false, StringFilterEnum::isExactly).error(),
+    EXPECT_EQ(findMenuItemByTitle(agent, " ", false, StringFilterEnum::isExactly, {}).error(),
               AxeError::appHasNoMenuBar);
-    EXPECT_EQ(findMenuItemByPath(agent, "", false).error(), AxeError::appHasNoMenuBar);
-    EXPECT_EQ(findMenuItemBySegmentedPath(agent, {}, false).error(), AxeError::appHasNoMenuBar);
+    EXPECT_EQ(findMenuItemByPath(agent, "", false, {}).error(), AxeError::appHasNoMenuBar);
+    EXPECT_EQ(findMenuItemBySegmentedPath(agent, {}, false, {}).error(), AxeError::appHasNoMenuBar);
 }
 
 TEST_F(MenuLookup, UnreadableMenuBarOrMenus) {
@@ -157,11 +158,11 @@ TEST_F(MenuLookup, UnreadableMenuBarOrMenus) {
         {"bundleIdentifier": "com.example.Blank", "name": "Blank", "running": true, "pid": 721,
          "menuBar": [{"title": "File"}],
          "faults": [{"element": "menubar", "attribute": "AXChildren", "error": -25204}]}]})");
-    EXPECT_EQ(
-        findMenuItemByPath(runningApplicationForTarget("com.example.Mute"), "File", false).error(),
-        AxeError::appHasNoMenuBar);
+    EXPECT_EQ(findMenuItemByPath(runningApplicationForTarget("com.example.Mute"), "File", false, {})
+                  .error(),
+              AxeError::appHasNoMenuBar);
     EXPECT_EQ(findMenuItemByTitle(runningApplicationForTarget("com.example.Blank"), "File", false,
-                                  StringFilterEnum::isExactly)
+                                  StringFilterEnum::isExactly, {})
                   .error(),
               AxeError::menuItemNotFound);
 }
@@ -172,9 +173,10 @@ TEST_F(MenuLookup, UnreadableTitlesAreEmptyAndTheSearchGoesOn) {
         "menuBar": [{"title": "File", "items": [{"title": "Broken"}, {"title": "Fine"}]}],
         "faults": [{"element": "menu:File/Broken", "attribute": "AXTitle", "error": -25204}]}]})");
     const auto odd = runningApplicationForTarget("com.example.Odd");
-    EXPECT_EQ(describe(findMenuItemByTitle(odd, "Fine", false, StringFilterEnum::isExactly)),
+    EXPECT_EQ(describe(findMenuItemByTitle(odd, "Fine", false, StringFilterEnum::isExactly, {})),
               "File > Fine");
-    EXPECT_EQ(findMenuItemByPath(odd, "File > Broken", false).error(), AxeError::menuItemNotFound);
+    EXPECT_EQ(findMenuItemByPath(odd, "File > Broken", false, {}).error(),
+              AxeError::menuItemNotFound);
 }
 
 TEST_F(MenuLookup, TitlesCompareAsCanonicallyEquivalentTexts) {
@@ -208,14 +210,14 @@ TEST_F(MenuLookup, TitlesCompareAsCanonicallyEquivalentTexts) {
     };
     for (const auto& c : titles) {
         SCOPED_TRACE(c.title.toStdString());
-        EXPECT_EQ(describe(findMenuItemByTitle(bistro, c.title, c.caseInsensitive, c.filter)),
+        EXPECT_EQ(describe(findMenuItemByTitle(bistro, c.title, c.caseInsensitive, c.filter, {})),
                   c.expected);
     }
-    EXPECT_EQ(describe(findMenuItemByPath(bistro, "Boissons > Th\u00e9s > Verveine...", false)),
+    EXPECT_EQ(describe(findMenuItemByPath(bistro, "Boissons > Th\u00e9s > Verveine...", false, {})),
               verveine);
-    EXPECT_EQ(describe(findMenuItemByPath(bistro, "boissons > TH\u00c9S", true)),
+    EXPECT_EQ(describe(findMenuItemByPath(bistro, "boissons > TH\u00c9S", true, {})),
               "Boissons > The\u0301s");
-    EXPECT_EQ(describe(findMenuItemBySegmentedPath(bistro, {"Boissons", "Caf\u00e9"}, false)),
+    EXPECT_EQ(describe(findMenuItemBySegmentedPath(bistro, {"Boissons", "Caf\u00e9"}, false, {})),
               cafe);
 }
 
