@@ -29,7 +29,9 @@ MenuItemLookup AxeMenuBar::menuItemAtPath(const QStringList& segments, bool case
                                           AxeVisitBudget& budget) const {
     const auto menus = copyElementArrayAttribute(element_, QStringLiteral("AXChildren"))
                            .value_or(std::vector<AXElement>());
-    if (menus.empty() || segments.isEmpty()) return std::unexpected(AxeError::menuItemNotFound);
+    // Nothing deeper than the title search reaches, so that the item's path is whole.
+    if (menus.empty() || segments.isEmpty() || segments.size() > maxMenuDepth)
+        return std::unexpected(AxeError::menuItemNotFound);
     auto current = findChildByTitle(menus, titleVariants(segments.front(), caseInsensitive),
                                     caseInsensitive, budget);
     for (qsizetype i = 1; current && i < segments.size(); ++i)

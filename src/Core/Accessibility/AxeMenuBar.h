@@ -41,11 +41,12 @@ public:
     // budget; when it ends first, nothing is found.
 
     // Walks the menus by title, one segment per level, from the top-level menu down. Each
-    // segment is compared by equality with its titleVariants.
+    // segment is compared by equality with its titleVariants; more than maxMenuDepth segments
+    // find nothing.
     virtual MenuItemLookup menuItemAtPath(const QStringList& segments, bool caseInsensitive,
                                           AxeVisitBudget& budget) const;
-    // The first item in menu-bar order, depth first, whose title matches by the filter (a menu
-    // also matches by equality with its own title).
+    // The first item in menu-bar order, depth first and at most maxMenuDepth levels down, whose
+    // title matches by the filter (a menu also matches by equality with its own title).
     virtual MenuItemLookup menuItemWithTitle(const QString& title, StringFilterEnum filter,
                                              bool caseInsensitive, AxeVisitBudget& budget) const;
     // The title search below one element.

@@ -33,15 +33,19 @@ std::optional<QStringList> menuPathSegments(const AXElement& element, AxeVisitBu
     QStringList segments{menuElementTitle(element)};
     // The parents belong to another application, which may hand out a loop or an endless chain.
     std::set<AXElement> visited{element};
+    // Levels are counted as the searches count them: the element is one, and so is each menu
+    // item or menu-bar item above it; the menus between them are not.
+    int levels = 1;
     auto parent = copyAttributeValue<Platform::AXValue>(element, QStringLiteral("AXParent"));
-    for (int depth = 0; parent && depth < maxMenuDepth; ++depth) {
+    while (parent) {
         const auto* next = std::get_if<AXElement>(&*parent);
         if (!next || !visited.insert(*next).second) break;
         if (!budget.visit()) return std::nullopt;
         const auto role = copyStringAttribute(*next, QStringLiteral("AXRole")).value_or(QString());
-        if (role != QStringLiteral("AXMenu") && role != QStringLiteral("AXMenuBarItem") &&
-            role != QStringLiteral("AXMenuItem"))
-            break;
+        const bool isItem =
+            role == QStringLiteral("AXMenuBarItem") || role == QStringLiteral("AXMenuItem");
+        if (!isItem && role != QStringLiteral("AXMenu")) break;
+        if (isItem && ++levels > maxMenuDepth) break;
         const auto title = menuElementTitle(*next);
         if (!title.trimmed().isEmpty()) segments.prepend(title);
         parent = copyAttributeValue<Platform::AXValue>(*next, QStringLiteral("AXParent"));

@@ -49,20 +49,21 @@ bool AxeMenuTitleSearch::matchesByFilter(const QString& title) const {
 
 std::optional<AXElement> AxeMenuTitleSearch::search(const AXElement& node) {
     if (!visited_.insert(node).second || !budget_.visit()) return std::nullopt;
-    return search(node, menuElementTitle(node), 0);
+    return search(node, menuElementTitle(node), 1);
 }
 
 std::optional<AXElement> AxeMenuTitleSearch::search(const AXElement& node, const QString& nodeTitle,
-                                                    int depth) {
+                                                    int level) {
     // Its own title is always compared by equality: that is how a top-level menu is found.
     if (matchesAny(ownTitle_, nodeTitle)) return node;
-    if (depth >= maxMenuDepth) return std::nullopt;
+    // Its items would lie one level deeper.
+    if (level >= maxMenuDepth) return std::nullopt;
     for (const auto& child : submenuChildren(node, budget_)) {
         if (!budget_.visit()) return std::nullopt;
         const QString childTitle = menuElementTitle(child);
         if (matchesByFilter(childTitle)) return child;
         if (!visited_.insert(child).second) continue;
-        if (auto found = search(child, childTitle, depth + 1)) return found;
+        if (auto found = search(child, childTitle, level + 1)) return found;
     }
     return std::nullopt;
 }

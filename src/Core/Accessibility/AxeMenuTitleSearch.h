@@ -29,7 +29,7 @@ public:
 
 private:
     std::optional<Platform::AXElement> search(const Platform::AXElement& node,
-                                              const QString& nodeTitle, int depth);
+                                              const QString& nodeTitle, int level);
 
     StringFilterEnum filter_;
     // The candidates compared by equality (a node's own title) and by the filter (its items).

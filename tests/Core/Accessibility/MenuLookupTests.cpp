@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include "Core/Accessibility/AxeMenuFinders.h"
 #include "Core/Accessibility/AxeMenuItem.h"
 #include "Core/Entities/InteractionTargetLaunch.h"
+#include "Core/Entities/MenuItemEntity.h"
 #include "support/SimulatedDesktopFixture.h"
 
 namespace {
@@ -219,6 +224,53 @@ TEST_F(MenuLookup, TitlesCompareAsCanonicallyEquivalentTexts) {
               "Boissons > The\u0301s");
     EXPECT_EQ(describe(findMenuItemBySegmentedPath(bistro, {"Boissons", "Caf\u00e9"}, false, {})),
               cafe);
+}
+
+// An application "Big" whose one menu nests `levels` deep: L1 in the menu bar opens a menu
+// holding L2, which opens a menu holding L3, and so on.
+QString deepMenuDesktop(int levels) {
+    QJsonObject item{{"title", QString("L%1").arg(levels)}};
+    for (int level = levels - 1; level >= 1; --level)
+        item = QJsonObject{{"title", QString("L%1").arg(level)}, {"items", QJsonArray{item}}};
+    const QJsonObject app{{"bundleIdentifier", "com.example.Big"},
+                          {"name", "Big"},
+                          {"running", true},
+                          {"pid", 750},
+                          {"menuBar", QJsonArray{item}}};
+    return QString::fromUtf8(
+        QJsonDocument(QJsonObject{{"applications", QJsonArray{app}}}).toJson());
+}
+
+// "L1 > L2 > ... > L<level>".
+QString deepPath(int level) {
+    QStringList titles;
+    for (int i = 1; i <= level; ++i) titles.append(QString("L%1").arg(i));
+    return titles.join(" > ");
+}
+
+TEST_F(MenuLookup, EveryItemFoundInADeepMenuHasItsWholePath) {
+    loadDesktop(deepMenuDesktop(100));
+    const auto big = runningApplicationForTarget("com.example.Big");
+    const std::string notFound = "error: The requested menu item couldn't be found";
+    for (const int level : {40, maxMenuDepth, maxMenuDepth + 1}) {
+        SCOPED_TRACE(level);
+        const std::string expected =
+            level <= maxMenuDepth ? deepPath(level).toStdString() : notFound;
+        const auto byTitle = findMenuItemByTitle(big, QString("L%1").arg(level), false,
+                                                 StringFilterEnum::isExactly, {});
+        EXPECT_EQ(describe(byTitle), expected);
+        EXPECT_EQ(describe(findMenuItemByPath(big, deepPath(level), false, {})), expected);
+        if (!byTitle) continue;
+        // The snapshot finds its way back to the same item.
+        const auto entity = MenuItemEntity::fromMenuItem(*byTitle.value());
+        ASSERT_TRUE(entity);
+        EXPECT_EQ(int(entity->pathSegments.size()), level);
+        const auto resolved = entity->axeMenuItem({});
+        ASSERT_TRUE(resolved);
+        EXPECT_EQ(resolved->element(), byTitle.value()->element());
+        EXPECT_EQ(findMenuItemByReference(*entity, {}).value()->element(),
+                  byTitle.value()->element());
+    }
 }
 
 }  // namespace

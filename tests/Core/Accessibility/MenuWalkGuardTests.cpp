@@ -118,7 +118,8 @@ TEST_F(MenuWalkGuard, EndlessParentChainStopsAtTheDepthLimit) {
     };
     const auto segments = menuPathSegments(AXElement(100), budget);
     ASSERT_TRUE(segments);
-    EXPECT_EQ(segments->size(), maxMenuDepth + 1);
+    // The element itself and the items above it, maxMenuDepth levels in all.
+    EXPECT_EQ(segments->size(), maxMenuDepth);
     EXPECT_EQ(segments->last(), "Level 100");
 }
 
