@@ -20,6 +20,18 @@ TextMatch textMatchOf(StringFilterEnum filter) {
     }
 }
 
+// The pattern with the engine's step limit lowered to maxRegexStepsPerTitle. The engine takes
+// the last of the settings that open a pattern, so the limit goes after the pattern's own.
+QString withStepLimit(const QString& pattern) {
+    static const QRegularExpression openingSettings(
+        QStringLiteral("^(?:\\(\\*(?:UTF|UCP|NOTEMPTY(?:_ATSTART)?|NO_[A-Z_]+|LIMIT_[A-Z]+=\\d+|"
+                       "CR|LF|CRLF|ANYCRLF|ANY|NUL|BSR_[A-Z]+)\\))*"));
+    const auto settings = openingSettings.match(pattern).capturedLength();
+    return pattern.first(settings) +
+           QStringLiteral("(*LIMIT_MATCH=%1)").arg(AxeMenuTitleSearch::maxRegexStepsPerTitle) +
+           pattern.sliced(settings);
+}
+
 }  // namespace
 
 AxeMenuTitleSearch::AxeMenuTitleSearch(const QString& title, StringFilterEnum filter,
@@ -36,12 +48,13 @@ AxeMenuTitleSearch::AxeMenuTitleSearch(const QString& title, StringFilterEnum fi
     const auto options = caseInsensitive ? QRegularExpression::CaseInsensitiveOption
                                          : QRegularExpression::NoPatternOption;
     for (const auto& pattern : titleVariants(title, false))
-        patterns_.emplace_back(pattern, options);
+        patterns_.emplace_back(withStepLimit(pattern), options);
 }
 
 bool AxeMenuTitleSearch::matchesByFilter(const QString& title) const {
     if (filter_ != StringFilterEnum::regex) return matchesAny(byFilter_, title);
-    // A pattern that does not compile matches nothing.
+    // A pattern that does not compile matches nothing, and neither does a title on which the
+    // engine runs out of steps.
     for (const auto& pattern : patterns_)
         if (pattern.isValid() && pattern.match(title).hasMatch()) return true;
     return false;

@@ -27,6 +27,10 @@ public:
     // Whether a child's title matches by the filter.
     bool matchesByFilter(const QString& title) const;
 
+    // The steps the regular-expression engine may take on one title (a few milliseconds); a
+    // title that needs more does not match.
+    static constexpr int maxRegexStepsPerTitle = 1'000'000;
+
 private:
     std::optional<Platform::AXElement> search(const Platform::AXElement& node,
                                               const QString& nodeTitle, int level);

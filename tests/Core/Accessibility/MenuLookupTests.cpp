@@ -273,4 +273,35 @@ TEST_F(MenuLookup, EveryItemFoundInADeepMenuHasItsWholePath) {
     }
 }
 
+TEST_F(MenuLookup, ARegularExpressionGivesUpOnATitleAfterItsStepLimit) {
+    // Matching this pattern against a run of 29 "a" takes millions of steps before the second
+    // branch matches: more than one title may take.
+    const QString slowTitle = QString(29, 'a') + "c";
+    loadDesktop(QString(R"({"applications": [{"bundleIdentifier": "com.example.Slow",
+        "name": "Slow", "running": true, "pid": 760,
+        "menuBar": [{"title": "File", "items": [{"title": "%1"}, {"title": "bcd"}]}]}]})")
+                    .arg(slowTitle));
+    const auto slow = runningApplicationForTarget("com.example.Slow");
+    const std::string notFound = "error: The requested menu item couldn't be found";
+    const struct {
+        QString pattern;
+        std::string expected;
+    } cases[] = {
+        {"^(?:(a|aa)+b|a)", notFound},
+        // A pattern cannot lift the limit with a setting of its own.
+        {"(*LIMIT_MATCH=10000000)^(?:(a|aa)+b|a)", notFound},
+        {"(*LIMIT_MATCH=10000000)(*UCP)^(?:(a|aa)+b|a)", notFound},
+        // Quick patterns and the pattern's own settings still work.
+        {"^a+c$", "File > " + slowTitle.toStdString()},
+        {"(*UCP)^\\w+c$", "File > " + slowTitle.toStdString()},
+        {"(*LIMIT_MATCH=10000000)^bc", "File > bcd"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pattern.toStdString());
+        EXPECT_EQ(
+            describe(findMenuItemByTitle(slow, c.pattern, false, StringFilterEnum::regex, {})),
+            c.expected);
+    }
+}
+
 }  // namespace

@@ -229,4 +229,25 @@ TEST_F(MenuWalkGuard, TheBudgetCountsEveryElementTheLookUpReads) {
     }
 }
 
+TEST_F(MenuWalkGuard, AStopEndsARegularExpressionSearchBetweenTitles) {
+    // A thousand items whose titles each keep the pattern busy up to the engine's limit.
+    tree->nodes[3] = {"AXMenuBarItem", "File", {4}, 2};
+    tree->nodes[4] = {"AXMenu", "", {}, 3};
+    for (std::uint64_t id = 100; id < 1100; ++id) {
+        tree->nodes[4].children.push_back(id);
+        tree->nodes[id] = {"AXMenuItem", QString(40, 'a') + "b", {}, 4};
+    }
+    std::stop_source stop;
+    tree->onRead = [&](int reads) {
+        if (reads == 10) stop.request_stop();
+    };
+    const auto menuBar = app->menuBar();
+    ASSERT_TRUE(menuBar);
+    AxeVisitBudget stoppable("test walk", stop.get_token());
+    EXPECT_EQ(
+        menuBar->menuItemWithTitle("(a|aa)+$", StringFilterEnum::regex, false, stoppable).error(),
+        AxeError::menuItemNotFound);
+    EXPECT_LT(tree->copies, 20);
+}
+
 }  // namespace
