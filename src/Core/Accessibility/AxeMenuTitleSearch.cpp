@@ -15,9 +15,11 @@ TextMatch textMatchOf(StringFilterEnum filter) {
             return TextMatch::beginsWith;
         case StringFilterEnum::endsWith:
             return TextMatch::endsWith;
-        default:
-            return TextMatch::equals;
+        case StringFilterEnum::isExactly:
+        case StringFilterEnum::regex:
+            break;
     }
+    return TextMatch::equals;
 }
 
 // The pattern with the engine's step limit lowered to maxRegexStepsPerTitle. The engine takes
