@@ -127,21 +127,21 @@ void measure(benchmark::State& state, Lookup lookup) {
 
 void BM_TitleSearchHitNearEnd(benchmark::State& state) {
     measure(state, [](const Platform::RunningApplicationRef& app) {
-        return findMenuItemByTitle(app, "Item 9.19", false, StringFilterEnum::isExactly)
+        return findMenuItemByTitle(app, "Item 9.19", false, StringFilterEnum::isExactly, {})
             .has_value();
     });
 }
 
 void BM_TitleSearchMiss(benchmark::State& state) {
     measure(state, [](const Platform::RunningApplicationRef& app) {
-        return findMenuItemByTitle(app, "No Such Item", false, StringFilterEnum::contains)
+        return findMenuItemByTitle(app, "No Such Item", false, StringFilterEnum::contains, {})
                    .error() == AxeError::menuItemNotFound;
     });
 }
 
 void BM_TitleSearchRegexMiss(benchmark::State& state) {
     measure(state, [](const Platform::RunningApplicationRef& app) {
-        return findMenuItemByTitle(app, "^No Such", true, StringFilterEnum::regex).error() ==
+        return findMenuItemByTitle(app, "^No Such", true, StringFilterEnum::regex, {}).error() ==
                AxeError::menuItemNotFound;
     });
 }
@@ -150,22 +150,22 @@ const QString kDeepPath = QStringLiteral("Menu 9 > Item 9.15 > Item 9.15.10 > It
 
 void BM_PathWalk(benchmark::State& state) {
     measure(state, [](const Platform::RunningApplicationRef& app) {
-        return findMenuItemByPath(app, kDeepPath, false).has_value();
+        return findMenuItemByPath(app, kDeepPath, false, {}).has_value();
     });
 }
 
 void BM_ReferenceResolution(benchmark::State& state) {
-    const auto item = findMenuItemByPath(BigDesktop::shared().app(), kDeepPath, false);
+    const auto item = findMenuItemByPath(BigDesktop::shared().app(), kDeepPath, false, {});
     const auto entity = MenuItemEntity::fromMenuItem(*item.value()).value();
     measure(state, [&](const Platform::RunningApplicationRef&) {
-        return entity.axeMenuItem() != nullptr;
+        return entity.axeMenuItem({}) != nullptr;
     });
 }
 
 void BM_ButtonSearch500(benchmark::State& state) {
     measure(state, [](const Platform::RunningApplicationRef& app) {
         const auto window = AxeApp::make(app)->windowForAttribute("AXFocusedWindow");
-        return window && window->findButton("Button 99.2", false, false).has_value();
+        return window && window->findButton("Button 99.2", false, false, {}).has_value();
     });
 }
 

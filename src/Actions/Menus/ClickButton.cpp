@@ -52,7 +52,7 @@ std::optional<bool> Self::perform(std::stop_token stop) const {
     if (!window) throw AxeError(AxeError::windowNotFound);
 
     const bool partial = titlingSelection == TitleMatchingSelection::partialTitle;
-    const auto button = window->findButton(title, partial, false);
+    const auto button = window->findButton(title, partial, false, stop);
     if (!button) {
         if (errorHandlingSelection == ErrorHandlingSelection::raiseError) throw button.error();
         return std::nullopt;

@@ -54,7 +54,7 @@ const Platform::IntentDefinitionFor<Self>& Self::definition() {
 
 std::optional<MenuItemEntity> Self::perform(std::stop_token stop) const {
     const auto app = launchTargetOrThrow<Self>(it, stop);
-    const MenuItemLookup found = lookUpBySelection(*this, app);
+    const MenuItemLookup found = lookUpBySelection(*this, app, stop);
     countActionRun();
     if (found) return MenuItemEntity::fromMenuItem(**found);
     if (errorHandlingOption == ErrorHandlingSelection::raiseError) throw found.error();

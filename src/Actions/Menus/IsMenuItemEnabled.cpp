@@ -19,8 +19,8 @@ const Platform::IntentDefinitionFor<Self>& Self::definition() {
     return definition;
 }
 
-bool Self::perform(std::stop_token) const {
+bool Self::perform(std::stop_token stop) const {
     countActionRun();
-    const auto item = menuItem.axeMenuItem();
+    const auto item = menuItem.axeMenuItem(stop);
     return item && isMenuItemEnabled(*item);
 }

@@ -124,40 +124,45 @@ Platform::RunningApplicationRef launchTargetOrThrow(const InteractionTarget& tar
 
 // The look-ups by mode, for actions with the members of the menu-item parameter table
 // (first or only item of a pair). A blank title or path is the framework's missing-value error.
+// The walk ends, as not found, when the run is stopped.
 template <class Action>
-MenuItemLookup lookUpByTitle(const Action& action, const Platform::RunningApplicationRef& app) {
+MenuItemLookup lookUpByTitle(const Action& action, const Platform::RunningApplicationRef& app,
+                             std::stop_token stop) {
     if (isBlankText(action.title)) throw Platform::needsValueError(&Action::title);
     return findMenuItemByTitle(app, *action.title, action.isFilterCaseInsensitive,
-                               action.titleFilterSelection);
+                               action.titleFilterSelection, std::move(stop));
 }
 
 template <class Action>
-MenuItemLookup lookUpByPath(const Action& action, const Platform::RunningApplicationRef& app) {
+MenuItemLookup lookUpByPath(const Action& action, const Platform::RunningApplicationRef& app,
+                            std::stop_token stop) {
     if (isBlankText(action.path)) throw Platform::needsValueError(&Action::path);
-    return findMenuItemByPath(app, *action.path, action.isFilterCaseInsensitive);
+    return findMenuItemByPath(app, *action.path, action.isFilterCaseInsensitive, std::move(stop));
 }
 
 template <class Action>
 MenuItemLookup lookUpBySegmentedPath(const Action& action,
-                                     const Platform::RunningApplicationRef& app) {
+                                     const Platform::RunningApplicationRef& app,
+                                     std::stop_token stop) {
     return findMenuItemBySegmentedPath(
         app,
         {action.mainMenuItem, action.pathSegment1, action.pathSegment2, action.pathSegment3,
          action.pathSegment4},
-        action.isFilterCaseInsensitive);
+        action.isFilterCaseInsensitive, std::move(stop));
 }
 
 // The look-up by the action's title, path or segmented-path mode (by title for any other).
 template <class Action>
-MenuItemLookup lookUpBySelection(const Action& action, const Platform::RunningApplicationRef& app) {
+MenuItemLookup lookUpBySelection(const Action& action, const Platform::RunningApplicationRef& app,
+                                 std::stop_token stop) {
     using Selection = std::remove_cvref_t<decltype(action.selectionOption)>;
     switch (action.selectionOption) {
         case Selection::path:
-            return lookUpByPath(action, app);
+            return lookUpByPath(action, app, std::move(stop));
         case Selection::segmentedPath:
-            return lookUpBySegmentedPath(action, app);
+            return lookUpBySegmentedPath(action, app, std::move(stop));
         default:
-            return lookUpByTitle(action, app);
+            return lookUpByTitle(action, app, std::move(stop));
     }
 }
 

@@ -60,9 +60,9 @@ std::optional<MenuItemEntity> Self::perform(std::stop_token stop) const {
     const auto app = launchTargetOrThrow<Self>(it, stop);
     const MenuItemLookup found = [&]() -> MenuItemLookup {
         if (selectionOption != MenuItemFullSelection::reference)
-            return lookUpBySelection(*this, app);
+            return lookUpBySelection(*this, app, stop);
         if (!menuItem) throw Platform::needsValueError(&Self::menuItem);
-        return findMenuItemByReference(*menuItem);
+        return findMenuItemByReference(*menuItem, stop);
     }();
     countActionRun();
     if (!found) throw found.error();

@@ -108,12 +108,12 @@ std::optional<MenuItemEntity> Self::perform(std::stop_token stop) const {
                             std::vector<std::optional<QString>> segments) {
         switch (selectionOption) {
             case MenuItemBasicsSelection::path:
-                return findMenuItemByPath(app, *path, isFilterCaseInsensitive);
+                return findMenuItemByPath(app, *path, isFilterCaseInsensitive, stop);
             case MenuItemBasicsSelection::segmentedPath:
-                return findMenuItemBySegmentedPath(app, segments, isFilterCaseInsensitive);
+                return findMenuItemBySegmentedPath(app, segments, isFilterCaseInsensitive, stop);
             default:
                 return findMenuItemByTitle(app, *title, isFilterCaseInsensitive,
-                                           titleFilterSelection);
+                                           titleFilterSelection, stop);
         }
     };
     const MenuItemLookup first =

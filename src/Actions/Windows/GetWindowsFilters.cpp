@@ -6,6 +6,7 @@
 
 #include "Core/Accessibility/AxeAttributes.h"
 #include "Core/Accessibility/AxeWindow.h"
+#include "Core/Services/TextComparison.h"
 
 namespace {
 
@@ -33,11 +34,6 @@ bool liveWindowMatches(const AxeWindow& window, WindowVisibilitySelection select
             return minimized.value_or(false);
     }
     return false;
-}
-
-// Texts compare as the platform's text equality does: canonically equivalent texts are equal.
-QString canonical(const QString& text) {
-    return text.normalized(QString::NormalizationForm_C);
 }
 
 bool matchesRegularExpression(const QString& pattern, bool caseInsensitive, const QString& title) {
@@ -91,23 +87,23 @@ std::vector<WindowEntity> windowsMatchingTitle(const std::vector<WindowEntity>& 
 
 bool matchesTitleFilter(const QString& filterText, WindowTitleFilterEnum selection,
                         bool caseInsensitive, const QString& windowTitle) {
-    if (selection == WindowTitleFilterEnum::regex)
-        return matchesRegularExpression(filterText, caseInsensitive, windowTitle);
-    const QString title = canonical(caseInsensitive ? windowTitle.toLower() : windowTitle);
-    const QString filter = canonical(caseInsensitive ? filterText.toLower() : filterText);
+    const auto matches = [&](TextMatch match) {
+        return textMatches(windowTitle, match, filterText,
+                           caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive);
+    };
     switch (selection) {
         case WindowTitleFilterEnum::noFiltering:
             return true;
         case WindowTitleFilterEnum::isExactly:
-            return title == filter;
+            return matches(TextMatch::equals);
         case WindowTitleFilterEnum::contains:
-            return title.contains(filter);
+            return matches(TextMatch::contains);
         case WindowTitleFilterEnum::beginsWith:
-            return title.startsWith(filter);
+            return matches(TextMatch::beginsWith);
         case WindowTitleFilterEnum::endsWith:
-            return title.endsWith(filter);
+            return matches(TextMatch::endsWith);
         case WindowTitleFilterEnum::regex:
-            break;
+            return matchesRegularExpression(filterText, caseInsensitive, windowTitle);
     }
     return false;
 }

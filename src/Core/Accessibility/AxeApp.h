@@ -3,6 +3,7 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "Core/Accessibility/AxeHelpersProtocol.h"
 #include "Platform/Workspace/Workspace.h"
@@ -30,7 +31,7 @@ public:
     // The first of "AXWindows" whose window number is readable and equal; nothing otherwise.
     std::shared_ptr<AxeWindow> windowWithID(std::uint32_t windowNumber);
 
-    // The menu bar, read on first use and then kept. A failed read caches nothing, so the next
+    // The menu bar, read on first use and then kept. A failed read keeps nothing, so the next
     // use reads again. Defined in AxeAppMenuBar.cpp.
     std::shared_ptr<AxeMenuBar> menuBar();
 
@@ -40,5 +41,6 @@ public:
 private:
     Platform::RunningApplicationRef app_;
     Platform::AXElement element_;
-    std::shared_ptr<AxeMenuBar> menuBar_;
+    std::optional<Platform::AXElement> menuBarElement_;
+    std::weak_ptr<AxeMenuBar> menuBar_;
 };

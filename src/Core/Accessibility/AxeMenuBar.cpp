@@ -8,49 +8,54 @@
 
 using Platform::AXElement;
 
-std::shared_ptr<AxeMenuBar> AxeMenuBar::make(AxeApp& app, const AXElement& element) {
+std::shared_ptr<AxeMenuBar> AxeMenuBar::make(std::shared_ptr<AxeApp> app,
+                                             const AXElement& element) {
     if (copyStringAttribute(element, QStringLiteral("AXRole")).value_or(QString()) !=
         QStringLiteral("AXMenuBar"))
         return nullptr;
-    return std::make_shared<AxeMenuBar>(Private{}, app.weak_from_this(), element);
+    return std::make_shared<AxeMenuBar>(Private{}, std::move(app), element);
 }
 
-AxeMenuBar::AxeMenuBar(Private, std::weak_ptr<AxeApp> app, const AXElement& element)
+AxeMenuBar::AxeMenuBar(Private, std::shared_ptr<AxeApp> app, const AXElement& element)
     : app_(std::move(app)), element_(element) {}
 
-MenuItemLookup AxeMenuBar::itemFor(const AXElement& element) const {
-    auto item = AxeMenuItem::make(app(), element);
+MenuItemLookup AxeMenuBar::itemFor(const AXElement& element, AxeVisitBudget& budget) const {
+    auto item = AxeMenuItem::make(app_, element, budget);
     if (!item) return std::unexpected(AxeError::menuItemNotFound);
     return item;
 }
 
-MenuItemLookup AxeMenuBar::menuItemAtPath(const QStringList& segments, bool caseInsensitive) const {
+MenuItemLookup AxeMenuBar::menuItemAtPath(const QStringList& segments, bool caseInsensitive,
+                                          AxeVisitBudget& budget) const {
     const auto menus = copyElementArrayAttribute(element_, QStringLiteral("AXChildren"))
                            .value_or(std::vector<AXElement>());
-    if (menus.empty() || segments.isEmpty()) return std::unexpected(AxeError::menuItemNotFound);
-    auto current =
-        findChildByTitle(menus, titleVariants(segments.front(), caseInsensitive), caseInsensitive);
+    // Nothing deeper than the title search reaches, so that the item's path is whole.
+    if (menus.empty() || segments.isEmpty() || segments.size() > maxMenuDepth)
+        return std::unexpected(AxeError::menuItemNotFound);
+    auto current = findChildByTitle(menus, titleVariants(segments.front(), caseInsensitive),
+                                    caseInsensitive, budget);
     for (qsizetype i = 1; current && i < segments.size(); ++i)
-        current = findChildByTitle(submenuChildren(current),
-                                   titleVariants(segments[i], caseInsensitive), caseInsensitive);
+        current =
+            findChildByTitle(submenuChildren(current, budget),
+                             titleVariants(segments[i], caseInsensitive), caseInsensitive, budget);
     if (!current) return std::unexpected(AxeError::menuItemNotFound);
-    return itemFor(*current);
+    return itemFor(*current, budget);
 }
 
 MenuItemLookup AxeMenuBar::menuItemWithTitle(const QString& title, StringFilterEnum filter,
-                                             bool caseInsensitive) const {
+                                             bool caseInsensitive, AxeVisitBudget& budget) const {
     const auto menus = copyElementArrayAttribute(element_, QStringLiteral("AXChildren"))
                            .value_or(std::vector<AXElement>());
     if (menus.empty() || title.trimmed().isEmpty())
         return std::unexpected(AxeError::menuItemNotFound);
-    AxeMenuTitleSearch search(title, filter, caseInsensitive);
+    AxeMenuTitleSearch search(title, filter, caseInsensitive, budget);
     for (const auto& menu : menus)
-        if (auto found = search.search(menu)) return itemFor(*found);
+        if (auto found = search.search(menu)) return itemFor(*found, budget);
     return std::unexpected(AxeError::menuItemNotFound);
 }
 
 std::optional<AXElement> AxeMenuBar::searchMenu(const AXElement& node, const QString& title,
-                                                StringFilterEnum filter,
-                                                bool caseInsensitive) const {
-    return AxeMenuTitleSearch(title, filter, caseInsensitive).search(node);
+                                                StringFilterEnum filter, bool caseInsensitive,
+                                                AxeVisitBudget& budget) const {
+    return AxeMenuTitleSearch(title, filter, caseInsensitive, budget).search(node);
 }

@@ -7,51 +7,49 @@
 
 namespace {
 
-// The menu bar stays alive with its application only while the application wrapper does;
-// the look-up holds the wrapper until the item found holds it in turn.
-struct MenuBarOf {
-    std::shared_ptr<AxeApp> app;
-    std::shared_ptr<AxeMenuBar> menuBar;
-};
-
-MenuBarOf menuBarOf(const Platform::RunningApplicationRef& running) {
-    auto app = AxeApp::make(running);
-    auto menuBar = app->menuBar();
-    return {std::move(app), std::move(menuBar)};
+std::shared_ptr<AxeMenuBar> menuBarOf(const Platform::RunningApplicationRef& running) {
+    return AxeApp::make(running)->menuBar();
 }
+
+const QString pathWalk = QStringLiteral("menu path walk");
 
 }  // namespace
 
 MenuItemLookup findMenuItemByTitle(const Platform::RunningApplicationRef& app, const QString& title,
-                                   bool caseInsensitive, StringFilterEnum filter) {
-    const auto bar = menuBarOf(app);
-    if (!bar.menuBar) return std::unexpected(AxeError::appHasNoMenuBar);
-    return bar.menuBar->menuItemWithTitle(title, filter, caseInsensitive);
+                                   bool caseInsensitive, StringFilterEnum filter,
+                                   std::stop_token stop) {
+    const auto menuBar = menuBarOf(app);
+    if (!menuBar) return std::unexpected(AxeError::appHasNoMenuBar);
+    AxeVisitBudget budget(QStringLiteral("menu title search"), std::move(stop));
+    return menuBar->menuItemWithTitle(title, filter, caseInsensitive, budget);
 }
 
 MenuItemLookup findMenuItemByPath(const Platform::RunningApplicationRef& app, const QString& path,
-                                  bool caseInsensitive) {
-    const auto bar = menuBarOf(app);
-    if (!bar.menuBar) return std::unexpected(AxeError::appHasNoMenuBar);
-    return bar.menuBar->menuItemAtPath(splitMenuPath(path), caseInsensitive);
+                                  bool caseInsensitive, std::stop_token stop) {
+    const auto menuBar = menuBarOf(app);
+    if (!menuBar) return std::unexpected(AxeError::appHasNoMenuBar);
+    AxeVisitBudget budget(pathWalk, std::move(stop));
+    return menuBar->menuItemAtPath(splitMenuPath(path), caseInsensitive, budget);
 }
 
 MenuItemLookup findMenuItemBySegmentedPath(const Platform::RunningApplicationRef& app,
                                            const std::vector<std::optional<QString>>& segments,
-                                           bool caseInsensitive) {
-    const auto bar = menuBarOf(app);
-    if (!bar.menuBar) return std::unexpected(AxeError::appHasNoMenuBar);
+                                           bool caseInsensitive, std::stop_token stop) {
+    const auto menuBar = menuBarOf(app);
+    if (!menuBar) return std::unexpected(AxeError::appHasNoMenuBar);
     QStringList present;
     for (const auto& segment : segments)
         if (segment) present.append(*segment);
-    return bar.menuBar->menuItemAtPath(nonBlankSegments(present), caseInsensitive);
+    AxeVisitBudget budget(pathWalk, std::move(stop));
+    return menuBar->menuItemAtPath(nonBlankSegments(present), caseInsensitive, budget);
 }
 
-MenuItemLookup findMenuItemByReference(const MenuItemEntity& entity) {
+MenuItemLookup findMenuItemByReference(const MenuItemEntity& entity, std::stop_token stop) {
     const auto running = runningApplicationForTarget(entity.app.id);
     if (!running) return std::unexpected(AxeError::appCouldNotBeActivated);
-    const auto bar = menuBarOf(running);
-    if (!bar.menuBar) return std::unexpected(AxeError::appHasNoMenuBar);
+    const auto menuBar = menuBarOf(running);
+    if (!menuBar) return std::unexpected(AxeError::appHasNoMenuBar);
     const QStringList segments(entity.pathSegments.begin(), entity.pathSegments.end());
-    return bar.menuBar->menuItemAtPath(segments, false);
+    AxeVisitBudget budget(pathWalk, std::move(stop));
+    return menuBar->menuItemAtPath(segments, false, budget);
 }

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "Core/Accessibility/AxeHelpersProtocol.h"
+#include "Core/Accessibility/AxeVisitBudget.h"
 
 class AxeApp;
 
@@ -17,9 +18,11 @@ class AxeMenuItem : public AxeHelpersProtocol {
     };
 
 public:
-    // Nothing unless the element's role is "AXMenu", "AXMenuBarItem" or "AXMenuItem".
+    // Nothing unless the element's role is "AXMenu", "AXMenuBarItem" or "AXMenuItem", or when
+    // the budget ends before the walk up to the menu bar does.
     static std::shared_ptr<AxeMenuItem> make(std::shared_ptr<AxeApp> app,
-                                             const Platform::AXElement& element);
+                                             const Platform::AXElement& element,
+                                             AxeVisitBudget& budget);
     AxeMenuItem(Private, std::shared_ptr<AxeApp> app, const Platform::AXElement& element);
     AxeMenuItem(const AxeMenuItem&) = delete;
     AxeMenuItem& operator=(const AxeMenuItem&) = delete;
@@ -42,8 +45,13 @@ private:
 
 // The titles from the top-level menu down to the element: its own title, preceded by the
 // non-blank titles of its menu ancestors (the menu bar ends the walk). A cycle of "AXParent"
-// or more than maxMenuDepth ancestors ends it too.
-QStringList menuPathSegments(const Platform::AXElement& element);
+// ends it too, and so does an ancestor more than maxMenuDepth levels up. Nothing when the
+// budget ends first.
+std::optional<QStringList> menuPathSegments(const Platform::AXElement& element,
+                                            AxeVisitBudget& budget);
 
-// Deeper than any real menu; bounds the walks through another application's tree.
+// How many menu levels the walks go down and up: the top-level menu in the menu bar is level 1,
+// an item of its menu level 2, and so on (the menus between them are no level of their own).
+// The title search and the path walk find nothing deeper, and the walk up builds the whole path
+// of anything they find. Deeper than any real menu.
 inline constexpr int maxMenuDepth = 64;

@@ -2,35 +2,45 @@
 
 #include <QRegularExpression>
 #include <QString>
-#include <QStringList>
 #include <optional>
 #include <set>
 #include <vector>
 
+#include "Core/Accessibility/AxeVisitBudget.h"
 #include "Core/Parameters/StringFilterEnum.h"
+#include "Core/Services/TextComparison.h"
 #include "Platform/Accessibility/Accessibility.h"
 
 // The depth-first title search of the menu bar, with its candidates and patterns prepared once
 // per search. Not part of the public surface: AxeMenuBar uses it.
 class AxeMenuTitleSearch {
 public:
-    AxeMenuTitleSearch(const QString& title, StringFilterEnum filter, bool caseInsensitive);
+    // The search counts the elements it reads against the budget, which must outlive it.
+    AxeMenuTitleSearch(const QString& title, StringFilterEnum filter, bool caseInsensitive,
+                       AxeVisitBudget& budget);
 
     // Searches below one node: the node itself by equality with its own title, then each item
-    // of its sub-menu by the filter, each followed by its own sub-menu.
+    // of its sub-menu by the filter, each followed by its own sub-menu. Nothing once the budget
+    // has ended.
     std::optional<Platform::AXElement> search(const Platform::AXElement& node);
 
     // Whether a child's title matches by the filter.
     bool matchesByFilter(const QString& title) const;
 
+    // The steps the regular-expression engine may take on one title (a few milliseconds); a
+    // title that needs more does not match.
+    static constexpr int maxRegexStepsPerTitle = 1'000'000;
+
 private:
     std::optional<Platform::AXElement> search(const Platform::AXElement& node,
-                                              const QString& nodeTitle, int depth);
+                                              const QString& nodeTitle, int level);
 
     StringFilterEnum filter_;
-    bool caseInsensitive_;
-    QStringList candidates_;
+    // The candidates compared by equality (a node's own title) and by the filter (its items).
+    std::vector<TextComparison> ownTitle_;
+    std::vector<TextComparison> byFilter_;
     std::vector<QRegularExpression> patterns_;
+    AxeVisitBudget& budget_;
     // Another application's tree may loop back on itself; each element is searched once.
     std::set<Platform::AXElement> visited_;
 };

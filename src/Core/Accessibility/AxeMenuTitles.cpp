@@ -1,6 +1,9 @@
 #include "Core/Accessibility/AxeMenuTitles.h"
 
+#include <algorithm>
+
 #include "Core/Accessibility/AxeAttributes.h"
+#include "Core/Services/TextComparison.h"
 
 using Platform::AXElement;
 
@@ -14,9 +17,9 @@ const QString kEllipsis = QString(QChar(0x2026));
 QStringList titleVariants(const QString& text, bool lowercase) {
     QStringList variants{text};
     // Tested on the untrimmed text: dots followed by a blank give no twin.
-    if (text.endsWith(kDots))
+    if (textMatches(text, TextMatch::endsWith, kDots, Qt::CaseSensitive))
         variants.append(text.first(text.size() - kDots.size()) + kEllipsis);
-    else if (text.endsWith(kEllipsis))
+    else if (textMatches(text, TextMatch::endsWith, kEllipsis, Qt::CaseSensitive))
         variants.append(text.first(text.size() - kEllipsis.size()) + kDots);
     for (auto& variant : variants) {
         variant = variant.trimmed();
@@ -29,17 +32,32 @@ QString menuElementTitle(const AXElement& element) {
     return copyStringAttribute(element, QStringLiteral("AXTitle")).value_or(QString());
 }
 
+std::vector<TextComparison> titleComparisons(const QStringList& candidates, TextMatch match,
+                                             bool lowercase) {
+    std::vector<TextComparison> comparisons;
+    for (const auto& candidate : candidates)
+        comparisons.emplace_back(candidate, match,
+                                 lowercase ? Qt::CaseInsensitive : Qt::CaseSensitive);
+    return comparisons;
+}
+
+bool matchesAny(const std::vector<TextComparison>& comparisons, const QString& title) {
+    return std::ranges::any_of(comparisons, [&](const auto& c) { return c.matches(title); });
+}
+
 std::optional<AXElement> findChildByTitle(const std::vector<AXElement>& elements,
-                                          const QStringList& candidates, bool lowercase) {
+                                          const QStringList& candidates, bool lowercase,
+                                          AxeVisitBudget& budget) {
+    const auto comparisons = titleComparisons(candidates, TextMatch::equals, lowercase);
     for (const auto& element : elements) {
-        auto title = menuElementTitle(element);
-        if (lowercase) title = title.toLower();
-        if (candidates.contains(title)) return element;
+        if (!budget.visit()) return std::nullopt;
+        if (matchesAny(comparisons, menuElementTitle(element))) return element;
     }
     return std::nullopt;
 }
 
-std::vector<AXElement> submenuChildren(const std::optional<AXElement>& element) {
+std::vector<AXElement> submenuChildren(const std::optional<AXElement>& element,
+                                       AxeVisitBudget& budget) {
     if (!element) return {};
     // The test of isSubMenuElement, children first: most menu items have none, and then their
     // role need not be read.
@@ -48,6 +66,7 @@ std::vector<AXElement> submenuChildren(const std::optional<AXElement>& element) 
     if (children.size() != 1) return {};
     const auto role = copyStringAttribute(*element, QStringLiteral("AXRole")).value_or(QString());
     if (role != QStringLiteral("AXMenuBarItem") && role != QStringLiteral("AXMenuItem")) return {};
+    if (!budget.visit()) return {};
     return copyElementArrayAttribute(children.front(), QStringLiteral("AXChildren"))
         .value_or(std::vector<AXElement>());
 }

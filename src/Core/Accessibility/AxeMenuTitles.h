@@ -6,6 +6,8 @@
 #include <optional>
 #include <vector>
 
+#include "Core/Accessibility/AxeVisitBudget.h"
+#include "Core/Services/TextComparison.h"
 #include "Platform/Accessibility/Accessibility.h"
 
 // The helpers the menu look-ups share. Every read is best effort: an unreadable title is the
@@ -15,17 +17,26 @@
 // swapped at the end; each trimmed, and lowercased when asked.
 QStringList titleVariants(const QString& text, bool lowercase);
 
+// One comparison per candidate; a lowercase look-up ignores case.
+std::vector<TextComparison> titleComparisons(const QStringList& candidates, TextMatch match,
+                                             bool lowercase);
+
+// Whether the title matches one of the comparisons.
+bool matchesAny(const std::vector<TextComparison>& comparisons, const QString& title);
+
 // The element's "AXTitle", or the empty text.
 QString menuElementTitle(const Platform::AXElement& element);
 
-// The first element whose title (lowercased when asked) equals one of the candidates; the order
-// of the elements decides.
+// The first element whose title equals one of the candidates (ignoring case when asked); the
+// order of the elements decides. Each element compared counts against the budget.
 std::optional<Platform::AXElement> findChildByTitle(
-    const std::vector<Platform::AXElement>& elements, const QStringList& candidates,
-    bool lowercase);
+    const std::vector<Platform::AXElement>& elements, const QStringList& candidates, bool lowercase,
+    AxeVisitBudget& budget);
 
-// The items of the sub-menu that the element opens; empty when it opens none.
-std::vector<Platform::AXElement> submenuChildren(const std::optional<Platform::AXElement>& element);
+// The items of the sub-menu that the element opens; empty when it opens none or the budget
+// has ended. The sub-menu itself counts against the budget.
+std::vector<Platform::AXElement> submenuChildren(const std::optional<Platform::AXElement>& element,
+                                                 AxeVisitBudget& budget);
 
 // The texts that are not blank, unchanged and in order.
 QStringList nonBlankSegments(const QStringList& segments);

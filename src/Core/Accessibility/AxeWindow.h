@@ -5,10 +5,12 @@
 #include <expected>
 #include <memory>
 #include <optional>
+#include <stop_token>
 #include <vector>
 
 #include "Core/Accessibility/AxeError.h"
 #include "Core/Accessibility/AxeHelpersProtocol.h"
+#include "Core/Accessibility/AxeVisitBudget.h"
 
 class AxeApp;
 class AxeButton;
@@ -62,13 +64,17 @@ public:
                                                std::optional<std::int64_t> height);
 
     // The first button known by the title (exactly, or containing it with partialMatch);
-    // unless acceptFirst, the first such button that is enabled.
+    // unless acceptFirst, the first such button that is enabled. Not found when the walk of
+    // the window's tree runs out of its AxeVisitBudget or the stop is requested.
     std::expected<std::shared_ptr<AxeButton>, AxeError> findButton(const QString& title,
                                                                    bool partialMatch,
-                                                                   bool acceptFirst);
+                                                                   bool acceptFirst,
+                                                                   std::stop_token stop);
     // The buttons in the subtree of an element (itself included), depth first, each before its
-    // descendants. Cycles and trees deeper than maxButtonSearchDepth are cut off.
-    std::vector<Platform::AXElement> buttonElements(const Platform::AXElement& root) const;
+    // descendants. Cycles and trees deeper than maxButtonSearchDepth are cut off; each element
+    // read counts against the budget, and the walk ends where the budget does.
+    std::vector<Platform::AXElement> buttonElements(const Platform::AXElement& root,
+                                                    AxeVisitBudget& budget) const;
 
     static constexpr int maxButtonSearchDepth = 200;
 

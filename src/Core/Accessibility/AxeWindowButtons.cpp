@@ -7,10 +7,12 @@
 #include "Core/Accessibility/AxeAttributes.h"
 #include "Core/Accessibility/AxeButton.h"
 #include "Core/Accessibility/AxeWindow.h"
+#include "Core/Services/TextComparison.h"
 
 using Platform::AXElement;
 
-std::vector<AXElement> AxeWindow::buttonElements(const AXElement& root) const {
+std::vector<AXElement> AxeWindow::buttonElements(const AXElement& root,
+                                                 AxeVisitBudget& budget) const {
     // Another application's tree: a visited set stops cycles and the depth limit stops endless
     // nesting; the explicit stack keeps a deep tree off the call stack.
     std::vector<AXElement> buttons;
@@ -20,6 +22,7 @@ std::vector<AXElement> AxeWindow::buttonElements(const AXElement& root) const {
         const auto [element, depth] = pending.back();
         pending.pop_back();
         if (!visited.insert(element).second) continue;
+        if (!budget.visit()) break;
         if (copyStringAttribute(element, "AXRole").value_or(QString()) == "AXButton")
             buttons.push_back(element);
         if (depth >= maxButtonSearchDepth) continue;
@@ -33,16 +36,20 @@ std::vector<AXElement> AxeWindow::buttonElements(const AXElement& root) const {
 
 std::expected<std::shared_ptr<AxeButton>, AxeError> AxeWindow::findButton(const QString& title,
                                                                           bool partialMatch,
-                                                                          bool acceptFirst) {
+                                                                          bool acceptFirst,
+                                                                          std::stop_token stop) {
+    const TextComparison comparison(title, partialMatch ? TextMatch::contains : TextMatch::equals,
+                                    Qt::CaseSensitive);
     const auto isKnownBy = [&](const AxeButton& button) {
-        const auto& titles = button.possibleTitleValues();
-        return std::any_of(titles.begin(), titles.end(), [&](const QString& candidate) {
-            return partialMatch ? candidate.contains(title, Qt::CaseSensitive) : candidate == title;
-        });
+        return std::ranges::any_of(button.possibleTitleValues(),
+                                   [&](const QString& known) { return comparison.matches(known); });
     };
 
+    AxeVisitBudget budget(QStringLiteral("button search"), std::move(stop));
+    const auto buttons = buttonElements(element_, budget);
+    if (budget.ended()) return std::unexpected(AxeError::buttonNotFound);
     std::vector<std::shared_ptr<AxeButton>> matches;
-    for (const auto& element : buttonElements(element_))
+    for (const auto& element : buttons)
         if (auto button = AxeButton::make(app_, element); button && isKnownBy(*button))
             matches.push_back(std::move(button));
 

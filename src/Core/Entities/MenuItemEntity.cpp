@@ -1,9 +1,8 @@
 #include "Core/Entities/MenuItemEntity.h"
 
 #include "Core/Accessibility/AxeApp.h"
-#include "Core/Accessibility/AxeMenuBar.h"
+#include "Core/Accessibility/AxeMenuFinders.h"
 #include "Core/Accessibility/AxeMenuItem.h"
-#include "Core/Entities/InteractionTargetLaunch.h"
 
 std::optional<MenuItemEntity> MenuItemEntity::fromMenuItem(const AxeMenuItem& item) {
     if (!item.app()) return std::nullopt;
@@ -16,13 +15,8 @@ std::optional<MenuItemEntity> MenuItemEntity::fromMenuItem(const AxeMenuItem& it
     return entity;
 }
 
-std::shared_ptr<AxeMenuItem> MenuItemEntity::axeMenuItem() const {
-    const auto running = runningApplicationForTarget(app.id);
-    if (!running) return nullptr;
-    const auto menuBar = AxeApp::make(running)->menuBar();
-    if (!menuBar) return nullptr;
-    return menuBar->menuItemAtPath(QStringList(pathSegments.begin(), pathSegments.end()), false)
-        .value_or(nullptr);
+std::shared_ptr<AxeMenuItem> MenuItemEntity::axeMenuItem(std::stop_token stop) const {
+    return findMenuItemByReference(*this, std::move(stop)).value_or(nullptr);
 }
 
 QString MenuItemEntity::displayTitle() const {

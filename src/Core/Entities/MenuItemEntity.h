@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <memory>
 #include <optional>
+#include <stop_token>
 #include <vector>
 
 #include "Core/Entities/InteractionTargetEntity.h"
@@ -25,8 +26,9 @@ struct MenuItemEntity {
     static std::optional<MenuItemEntity> fromMenuItem(const AxeMenuItem& item);
 
     // The live item again: the item's running application (never launched here), its menu bar
-    // and a case-sensitive walk of pathSegments. Nothing when any of them fails.
-    std::shared_ptr<AxeMenuItem> axeMenuItem() const;
+    // and a case-sensitive walk of pathSegments, which ends when the stop is requested. Nothing
+    // when any of them fails.
+    std::shared_ptr<AxeMenuItem> axeMenuItem(std::stop_token stop) const;
 
     // The application's name, ": ", the path.
     QString displayTitle() const;

@@ -44,6 +44,15 @@ TEST_F(ClickButton, PressesTheFirstEnabledMatchInTheFocusedWindow) {
     EXPECT_EQ(runCount(), std::size(cases));
 }
 
+TEST_F(ClickButton, AStoppedRunPressesNothing) {
+    std::stop_source stop;
+    stop.request_stop();
+    const auto result = run(click("Send Now"), stop.get_token());
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.error(), "The requested button couldn't be found");
+    EXPECT_TRUE(touched("press").isEmpty());
+}
+
 TEST_F(ClickButton, WholeTitleMatchingDoesNotTakeAPart) {
     const auto result = run(click("Now"));
     ASSERT_FALSE(result);

@@ -78,6 +78,17 @@ TEST_F(SelectMenuItem, SelectsByEveryModeAndReturnsTheItem) {
     EXPECT_EQ(runCount(), std::size(cases));
 }
 
+TEST_F(SelectMenuItem, AStoppedRunSelectsNothing) {
+    std::stop_source stop;
+    stop.request_stop();
+    for (const auto& action : {byTitle("Copy"), byPath("Edit > Copy")}) {
+        const auto result = run(action, stop.get_token());
+        ASSERT_FALSE(result);
+        EXPECT_EQ(result.error(), kNotFound);
+    }
+    EXPECT_TRUE(touched("press").isEmpty());
+}
+
 TEST_F(SelectMenuItem, OpensASubMenuBeforePressingIt) {
     const auto result = run(byTitle("Format"));
     ASSERT_TRUE(result);

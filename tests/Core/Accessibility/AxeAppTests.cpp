@@ -141,6 +141,18 @@ TEST_F(AxeAppTest, MenuBarIsReadUntilOneIsFoundAndThenKept) {
     EXPECT_EQ(desktop().callCounts().copy, 0u);
 }
 
+TEST_F(AxeAppTest, MenuBarKeepsItsApplicationAliveAndLetsItGo) {
+    loadDesktop(R"({"applications": [{"bundleIdentifier": "com.example.mail", "running": true,
+        "pid": 512, "menuBar": [{"title": "Edit"}]}]})");
+    auto menuBar = AxeApp::make(runningApplicationForTarget("com.example.mail"))->menuBar();
+    ASSERT_NE(menuBar, nullptr);
+    const std::weak_ptr<AxeApp> held = menuBar->app();
+    ASSERT_FALSE(held.expired());
+    EXPECT_EQ(held.lock()->menuBar(), menuBar);
+    menuBar.reset();
+    EXPECT_TRUE(held.expired());
+}
+
 TEST_F(AxeAppTest, AnApplicationWithoutMenuBarHasNone) {
     loadDesktop(R"({"applications": [{"bundleIdentifier": "com.example.mail", "running": true}]})");
     app = AxeApp::make(runningApplicationForTarget("com.example.mail"));

@@ -9,6 +9,7 @@
 #include "Core/Accessibility/AxeButton.h"
 #include "Core/Accessibility/AxeWindow.h"
 #include "Core/Entities/InteractionTargetLaunch.h"
+#include "Platform/Log/LogCapture.h"
 #include "support/SimulatedDesktopFixture.h"
 
 namespace {
@@ -57,16 +58,17 @@ protected:
 
     std::shared_ptr<AxeApp> app;
     std::shared_ptr<AxeWindow> window;
+    AxeVisitBudget budget{"test walk", {}};
 };
 
 TEST_F(AxeButtonTest, ButtonElementsListEachButtonBeforeItsInsides) {
     const std::vector<AXElement> expected = {descendant(0), descendant(2), descendant(3),
                                              descendant(4), descendant(5), descendant(6),
                                              descendant(7)};
-    EXPECT_EQ(window->buttonElements(window->element()), expected);
-    EXPECT_EQ(window->buttonElements(descendant(2)),
+    EXPECT_EQ(window->buttonElements(window->element(), budget), expected);
+    EXPECT_EQ(window->buttonElements(descendant(2), budget),
               (std::vector<AXElement>{descendant(2), descendant(3)}));
-    EXPECT_TRUE(window->buttonElements(descendant(8)).empty());
+    EXPECT_TRUE(window->buttonElements(descendant(8), budget).empty());
 }
 
 TEST_F(AxeButtonTest, PossibleTitlesAreTitleLabelAndDescription) {
@@ -118,8 +120,28 @@ TEST_F(AxeButtonTest, FindButtonChoosesByMatchAndEnabledState) {
         {"Nothing", true, true, notFound},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(describe(window->findButton(c.title, c.partialMatch, c.acceptFirst)), c.expected)
+        EXPECT_EQ(describe(window->findButton(c.title, c.partialMatch, c.acceptFirst, {})),
+                  c.expected)
             << c.title << (c.partialMatch ? " partial" : "") << (c.acceptFirst ? " first" : "");
+}
+
+TEST_F(AxeButtonTest, TitlesCompareAsCanonicallyEquivalentTexts) {
+    loadDesktop(R"({"applications": [{"bundleIdentifier": "com.example.bistro", "running": true,
+        "pid": 520, "windows": [{"number": 90, "title": "Order", "children": [
+          {"role": "AXButton", "title": "Cafe\u0301"},
+          {"role": "AXButton", "description": "Cr\u00e8me bru\u0302le\u0301e"}]}]}]})");
+    const auto bistro = AxeApp::make(runningApplicationForTarget("com.example.bistro"));
+    const auto order = bistro->windowWithID(90);
+    ASSERT_TRUE(order);
+    const auto titleOf = [&](const QString& title, bool partialMatch) -> std::string {
+        const auto found = order->findButton(title, partialMatch, true, {});
+        if (!found) return found.error().rawValue().toStdString();
+        return found.value()->possibleTitleValues().join("|").toStdString();
+    };
+    EXPECT_EQ(titleOf("Caf\u00e9", false), "Cafe\u0301||");
+    EXPECT_EQ(titleOf("Cre\u0300me", true), "||Cr\u00e8me bru\u0302le\u0301e");
+    EXPECT_EQ(titleOf("br\u00fbl\u00e9e", true), "||Cr\u00e8me bru\u0302le\u0301e");
+    EXPECT_EQ(titleOf("Cafe", true), "The requested button couldn't be found");
 }
 
 // The desktop's accessibility, with some answers replaced.
@@ -167,8 +189,8 @@ TEST_F(AxeButtonTest, ACycleInTheTreeIsWalkedOnce) {
             return status;
         }));
 
-    EXPECT_EQ(window->buttonElements(windowElement).size(), 7u);
-    EXPECT_EQ(describe(window->findButton("Save", false, false)), "element:4");
+    EXPECT_EQ(window->buttonElements(windowElement, budget).size(), 7u);
+    EXPECT_EQ(describe(window->findButton("Save", false, false, {})), "element:4");
 }
 
 TEST_F(AxeButtonTest, AnEndlesslyDeepTreeIsCutOff) {
@@ -194,12 +216,64 @@ TEST_F(AxeButtonTest, AnEndlesslyDeepTreeIsCutOff) {
             return AXError::success;
         }));
 
-    const auto buttons = window->buttonElements(windowElement);
+    const auto buttons = window->buttonElements(windowElement, budget);
     ASSERT_EQ(buttons.size(), std::size_t(AxeWindow::maxButtonSearchDepth));
     EXPECT_EQ(buttons.front(), AXElement(firstMadeUp));
-    EXPECT_EQ(describe(window->findButton("Nothing", false, false)),
+    EXPECT_EQ(describe(window->findButton("Nothing", false, false, {})),
               "The requested button couldn't be found");
-    EXPECT_EQ(describe(window->findButton("Deep", false, true)), "an element outside the window");
+    EXPECT_EQ(describe(window->findButton("Deep", false, true, {})),
+              "an element outside the window");
+}
+
+TEST_F(AxeButtonTest, FreshElementsOnEveryReadEndTheSearchAtItsBudget) {
+    // Below the window, every read of a group's children hands out two fresh groups. After
+    // `answered` reads the application stops answering, so that a walk without a budget ends.
+    constexpr std::uint64_t firstMadeUp = 1'000'000;
+    constexpr int answered = 20 * int(AxeVisitBudget::maxElementsVisited);
+    auto next = std::make_shared<std::uint64_t>(firstMadeUp);
+    auto reads = std::make_shared<int>(0);
+    const auto inner = Platform::accessibilityProvider();
+    const AXElement windowElement = window->element();
+    Platform::setAccessibilityProvider(std::make_shared<Tampered>(
+        inner, [=](const AXElement& e, const QString& a, AXValue& v) -> std::optional<AXError> {
+            if (++*reads > answered) return AXError::cannotComplete;
+            if (e != windowElement && e.id() < firstMadeUp) return std::nullopt;
+            if (a == "AXChildren")
+                v = std::vector<AXElement>{AXElement(++*next), AXElement(++*next)};
+            else if (a == "AXRole")
+                v = QString("AXGroup");
+            else
+                return AXError::attributeUnsupported;
+            return AXError::success;
+        }));
+
+    Platform::LogCapture capture;
+    EXPECT_EQ(describe(window->findButton("Save", false, true, {})),
+              "The requested button couldn't be found");
+    EXPECT_LT(*reads, answered);
+    EXPECT_EQ(capture.messages(Platform::LogLevel::error, "AxeVisitBudget"),
+              std::vector<QString>{"The button search gave up after visiting 100000 elements of "
+                                   "the application's tree; nothing found"});
+}
+
+TEST_F(AxeButtonTest, AStoppedSearchFindsNothing) {
+    std::stop_source stop;
+    stop.request_stop();
+    EXPECT_EQ(describe(window->findButton("Save", false, true, stop.get_token())),
+              "The requested button couldn't be found");
+}
+
+TEST_F(AxeButtonTest, TheWalkReadsAsManyElementsAsItsBudgetAllows) {
+    // The window and its nine descendants: ten elements.
+    AxeVisitBudget enough("test walk", {}, 10);
+    EXPECT_EQ(window->buttonElements(window->element(), enough).size(), 7u);
+    EXPECT_FALSE(enough.ended());
+    AxeVisitBudget tooSmall("test walk", {}, 9);
+    window->buttonElements(window->element(), tooSmall);
+    EXPECT_TRUE(tooSmall.ended());
+    // The eighth element read is the second button titled Off.
+    AxeVisitBudget eight("test walk", {}, 8);
+    EXPECT_EQ(window->buttonElements(window->element(), eight).size(), 6u);
 }
 
 }  // namespace

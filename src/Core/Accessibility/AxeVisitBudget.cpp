@@ -1,0 +1,23 @@
+#include "Core/Accessibility/AxeVisitBudget.h"
+
+#include "Core/Services/MakeLogger.h"
+
+AxeVisitBudget::AxeVisitBudget(QString walk, std::stop_token stop, std::size_t limit)
+    : walk_(std::move(walk)), stop_(std::move(stop)), limit_(limit) {}
+
+bool AxeVisitBudget::visit() {
+    if (ended_) return false;
+    if (stop_.stop_requested()) {
+        ended_ = true;
+        return false;
+    }
+    if (visited_ == limit_) {
+        ended_ = true;
+        makeLogger<AxeVisitBudget>().error(
+            "The %s gave up after visiting %lu elements of the application's tree; nothing found",
+            walk_, limit_);
+        return false;
+    }
+    ++visited_;
+    return true;
+}
