@@ -1,11 +1,11 @@
 #include "Platform/Shortcuts/ValueForms.h"
 
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
 
+#include "Platform/Files/ReadFile.h"
 #include "Platform/Intents/EntityType.h"
 
 namespace Platform::Shortcuts {
@@ -34,11 +34,10 @@ QJsonValue parseJsonText(const QString& text, const QString& what) {
 }  // namespace
 
 QJsonValue readJsonFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw UsageError{QStringLiteral("cannot read %1: %2").arg(path, file.errorString())};
+    const auto contents = readRegularFile(path, maxInputFileBytes);
+    if (!contents) throw UsageError{contents.error().message()};
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+    const QJsonDocument document = QJsonDocument::fromJson(*contents, &error);
     if (error.error != QJsonParseError::NoError)
         throw UsageError{QStringLiteral("%1 is not valid JSON: %2 at offset %3")
                              .arg(path, error.errorString())

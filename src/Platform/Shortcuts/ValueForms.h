@@ -48,7 +48,11 @@ private:
     const ParameterInfo& parameter_;
 };
 
-// Reads a JSON document from a file; UsageError when it can't be read or parsed.
+// The largest shortcut file or @FILE value read.
+constexpr qint64 maxInputFileBytes = 16 * 1024 * 1024;
+
+// Reads a JSON document from a regular file of at most maxInputFileBytes; UsageError naming
+// the file when it can't be read or parsed.
 QJsonValue readJsonFile(const QString& path);
 
 // Parses NAME=VALUE arguments for an action; a list parameter may be given more than once.
