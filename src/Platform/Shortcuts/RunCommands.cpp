@@ -112,7 +112,7 @@ int runShortcutFile(const HostContext& host, const QString& path) {
         const QString where = stepName(results.size(), *step.action);
         ParameterValues values;
         for (auto it = step.parameters.begin(); it != step.parameters.end(); ++it)
-            values[it.key()] = ValueReader(*step.action, *step.action->parameter(it.key()))
+            values[it.key()] = ValueReader(*step.action, *step.action->parameter(it.key()), where)
                                    .fromJson(it.value(), results);
         const auto prepared = prepare(*step.action, values, where);
         if (!host.json) host.out << '[' << results.size() << "] " << step.action->title() << '\n';

@@ -18,6 +18,12 @@ IntentValue asList(IntentValue value) {
     return IntentValue::List{std::move(value)};
 }
 
+// "a Basket", "an InteractionTarget".
+QString withArticle(const QString& name) {
+    const bool vowel = !name.isEmpty() && QStringLiteral("AEIOU").contains(name[0].toUpper());
+    return (vowel ? QStringLiteral("an ") : QStringLiteral("a ")) + name;
+}
+
 bool looksLikeJson(const QString& text, QChar opening) {
     return text.trimmed().startsWith(opening);
 }
@@ -46,8 +52,8 @@ QJsonValue readJsonFile(const QString& path) {
 }
 
 void ValueReader::fail(const QString& problem) const {
-    throw UsageError{QStringLiteral("%1: parameter \"%2\": %3")
-                         .arg(action_.identifier(), parameter_.name, problem)};
+    throw UsageError{
+        QStringLiteral("%1: parameter \"%2\": %3").arg(where_, parameter_.name, problem)};
 }
 
 IntentValue ValueReader::fromText(const QString& text) const {
@@ -107,12 +113,14 @@ IntentValue ValueReader::entityByIdentifier(const QString& identifier,
                 if (item.title == identifier && item.value.entity()) return item.value;
     }
     if (entityType.isTransient())
-        fail(QStringLiteral("expected the JSON of a %1 (inline or @file)").arg(entityType.name()));
+        fail(QStringLiteral("expected the JSON of %1 (inline or @file)")
+                 .arg(withArticle(entityType.name())));
     fail(QStringLiteral("no %1 with identifier \"%2\"").arg(entityType.name(), identifier));
 }
 
 IntentValue ValueReader::entityFromJson(const QJsonValue& json, const ValueType& type) const {
-    if (!json.isObject()) fail(QStringLiteral("expected the JSON of a %1").arg(type.name()));
+    if (!json.isObject())
+        fail(QStringLiteral("expected the JSON of %1").arg(withArticle(type.name())));
     auto value = valueFromJson(json, type);
     if (!value) fail(value.error());
     // An entity that is not transient is stored as its identifier and looked up again.

@@ -22,8 +22,12 @@ using StepResults = std::vector<IntentValue>;
 // Turns the written forms of values into IntentValues for one parameter of an action.
 class ValueReader {
 public:
-    ValueReader(const IntentDefinition& action, const ParameterInfo& parameter)
-        : action_(action), parameter_(parameter) {}
+    // Errors name `where` (the action's identifier when empty; a shortcut's step).
+    ValueReader(const IntentDefinition& action, const ParameterInfo& parameter,
+                const QString& where = {})
+        : action_(action),
+          parameter_(parameter),
+          where_(where.isEmpty() ? action.identifier() : where) {}
 
     // The command line's form: texts as given; true/false; integers; enumerations by raw
     // value; entities by identifier (through the entity's query, the first one found), by a
@@ -46,6 +50,7 @@ private:
 
     const IntentDefinition& action_;
     const ParameterInfo& parameter_;
+    QString where_;
 };
 
 // The largest shortcut file or @FILE value read.
