@@ -7,6 +7,7 @@
 
 #include "Platform/Files/ReadFile.h"
 #include "Platform/Intents/EntityType.h"
+#include "Platform/Shortcuts/VisibleText.h"
 
 namespace Platform::Shortcuts {
 
@@ -221,10 +222,10 @@ QStringList displayLines(const IntentValue& value) {
     if (value.isNone()) return {};
     if (const IntentValue::List* list = value.list()) {
         QStringList lines;
-        for (const IntentValue& element : *list) lines << displayText(element);
+        for (const IntentValue& element : *list) lines << visibleText(displayText(element));
         return lines;
     }
-    return {displayText(value)};
+    return {visibleText(displayText(value))};
 }
 
 QString jsonText(const QJsonValue& value) {

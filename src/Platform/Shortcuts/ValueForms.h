@@ -69,7 +69,8 @@ ParameterValues readParameterArguments(const IntentDefinition& action,
 // a text in double quotes, true/false, an integer; a list in brackets.
 QString commandLineText(const IntentValue& value);
 
-// The display lines of a result: one per list element, nothing for no value.
+// The display lines of a result: one per list element, nothing for no value; control
+// characters are shown as escapes (visibleText), so each element stays on one line.
 QStringList displayLines(const IntentValue& value);
 
 // JSON text: objects and arrays indented, other values as they are.

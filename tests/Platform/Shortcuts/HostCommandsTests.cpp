@@ -138,6 +138,27 @@ TEST_F(HostCommands, RunPrintsDisplayLinesOrJson) {
     EXPECT_EQ(properties["shop"].toObject()["id"].toString(), "market");
 }
 
+TEST_F(HostCommands, PlainOutputShowsControlCharactersAsEscapesAndJsonKeepsThem) {
+    const QString label = QStringLiteral("A\nB\r\x1b[31mC\tD") + QChar(0) + QChar(0x7f) +
+                          QChar(0x85) + QStringLiteral("É\\n");
+    const QStringList arguments{"run", "WexoToy_FillBasket", "shop=corner", "label=" + label,
+                                "count=1"};
+    auto outcome = run(arguments);
+    ASSERT_EQ(outcome.status, 0) << outcome.err.toStdString();
+    EXPECT_EQ(outcome.out, "Corner Shop: A\\nB\\r\\u001b[31mC\\tD\\u0000\\u007f\\u0085É\\n\n");
+
+    outcome = run(QStringList{"--json"} + arguments);
+    ASSERT_EQ(outcome.status, 0) << outcome.err.toStdString();
+    const QJsonObject basket = parsed(outcome.out).toObject();
+    EXPECT_EQ(basket["display"].toString(), "Corner Shop: " + label);
+    EXPECT_EQ(basket["properties"].toObject()["label"].toString(), label);
+
+    // A summary shows the value where it goes, escaped the same way.
+    outcome = run({"summary", "WexoToy_FillBasket", "label=x\ny"});
+    EXPECT_TRUE(outcome.out.contains("x\\ny")) << outcome.out.toStdString();
+    EXPECT_FALSE(outcome.out.contains("x\ny"));
+}
+
 TEST_F(HostCommands, AFailingActionPrintsExactlyItsMessageAndExitsWithOne) {
     auto outcome = run({"run", "WexoToy_Fail"});
     EXPECT_EQ(outcome.status, 1);
