@@ -22,8 +22,12 @@ void expectArguments(const QStringList& arguments, qsizetype least, qsizetype mo
 }  // namespace
 
 ShortcutsHost::ShortcutsHost(const IntentCatalog& catalog, QTextStream& out, QTextStream& err,
-                             ConfirmationHandler askUser)
-    : catalog_(catalog), out_(out), err_(err), askUser_(std::move(askUser)) {}
+                             ConfirmationHandler askUser, std::stop_token stop)
+    : catalog_(catalog),
+      out_(out),
+      err_(err),
+      askUser_(std::move(askUser)),
+      stop_(std::move(stop)) {}
 
 QString ShortcutsHost::usage() {
     return QStringLiteral(
@@ -102,8 +106,8 @@ int ShortcutsHost::execute(const QStringList& arguments) {
     const QStringList rest = arguments.mid(next + 1);
     const ConfirmationHandler confirm =
         yes ? ConfirmationHandler([](const QString&) { return true; }) : askUser_;
-    const HostContext host{catalog_, out_, err_, json, confirm};
-    DesktopSession desktop(desktopPath);
+    const HostContext host{catalog_, out_, err_, json, confirm, stop_};
+    DesktopSession desktop(desktopPath, stop_);
     try {
         if (command == "actions") {
             expectArguments(rest, 0, 0, command);
@@ -145,6 +149,8 @@ int ShortcutsHost::execute(const QStringList& arguments) {
         out_.flush();
         err_ << "trevalk-shortcuts: " << error.message << '\n';
         status = usageFailed;
+    } catch (const Interrupted&) {
+        status = actionFailed;
     }
     // What the command changed stays, also when it failed part way.
     try {

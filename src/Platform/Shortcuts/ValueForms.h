@@ -16,6 +16,10 @@ struct UsageError {
     QString message;
 };
 
+// A stop was requested (the user interrupted the program): no further action starts, what
+// ran is saved, and nothing more is printed.
+struct Interrupted {};
+
 // The results of the steps that ran so far, for {"result": N} references.
 using StepResults = std::vector<IntentValue>;
 

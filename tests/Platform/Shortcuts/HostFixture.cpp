@@ -52,6 +52,10 @@ const Platform::IntentCatalog& toyCatalog() {
 }
 
 Outcome HostFixture::run(QStringList arguments, bool answer) {
+    return runWith({}, std::move(arguments), answer);
+}
+
+Outcome HostFixture::runWith(std::stop_token stop, QStringList arguments, bool answer) {
     if (!arguments.isEmpty() && arguments.first() == "--no-desktop")
         arguments.removeFirst();
     else
@@ -59,10 +63,13 @@ Outcome HostFixture::run(QStringList arguments, bool answer) {
     Outcome outcome;
     QTextStream out(&outcome.out);
     QTextStream err(&outcome.err);
-    Platform::Shortcuts::ShortcutsHost host(toyCatalog(), out, err, [&](const QString& title) {
-        outcome.askedFor << title;
-        return answer;
-    });
+    Platform::Shortcuts::ShortcutsHost host(
+        toyCatalog(), out, err,
+        [&](const QString& title) {
+            outcome.askedFor << title;
+            return answer;
+        },
+        stop);
     outcome.status = host.execute(arguments);
     return outcome;
 }

@@ -48,6 +48,8 @@ class HostFixture : public ::testing::Test {
 protected:
     // The arguments follow "--desktop <file>" unless the first is "--no-desktop".
     Outcome run(QStringList arguments, bool answer = false);
+    // The same, with a stop token given to the host.
+    Outcome runWith(std::stop_token stop, QStringList arguments, bool answer = false);
     QString desktopPath() const { return folder_.filePath("desktop.json"); }
     QString writeFile(const QString& name, const QByteArray& contents);
     QJsonObject desktopJson() const;
