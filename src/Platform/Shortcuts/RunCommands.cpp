@@ -117,6 +117,7 @@ int runShortcutFile(const HostContext& host, const QString& path) {
             values[it.key()] = ValueReader(*step.action, *step.action->parameter(it.key()), where)
                                    .fromJson(it.value(), results);
         const auto prepared = prepare(*step.action, values, where);
+        if (host.stop.stop_requested()) throw Interrupted{};
         if (!host.json) host.out << '[' << results.size() << "] " << step.action->title() << '\n';
         const auto result = perform(host, *step.action, *prepared);
         if (!result) return 1;

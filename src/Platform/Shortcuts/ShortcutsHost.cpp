@@ -1,7 +1,11 @@
 #include "Platform/Shortcuts/ShortcutsHost.h"
 
+#include <poll.h>
+#include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdint>
 #include <iostream>
 #include <string>
 
@@ -17,6 +21,22 @@ void expectArguments(const QStringList& arguments, qsizetype least, qsizetype mo
     if (arguments.size() < least || arguments.size() > most)
         throw UsageError{
             QStringLiteral("wrong number of arguments for \"%1\" (see --help)").arg(command)};
+}
+
+// Waits until fd has something to read; false when stop is requested first.
+bool waitForInput(int fd, std::stop_token stop) {
+    const int wake = ::eventfd(0, EFD_CLOEXEC);
+    if (wake < 0) return !stop.stop_requested();
+    std::stop_callback onStop(stop, [wake] {
+        const std::uint64_t one = 1;
+        [[maybe_unused]] const ssize_t written = ::write(wake, &one, sizeof one);
+    });
+    pollfd watched[] = {{fd, POLLIN, 0}, {wake, POLLIN, 0}};
+    while (::poll(watched, 2, -1) < 0 && errno == EINTR) {
+    }
+    const bool stopped = watched[1].revents != 0;
+    ::close(wake);
+    return !stopped;
 }
 
 }  // namespace
@@ -152,7 +172,7 @@ int ShortcutsHost::execute(const QStringList& arguments) {
     } catch (const Interrupted&) {
         status = actionFailed;
     }
-    // What the command changed stays, also when it failed part way.
+    // What the command changed stays, also when it failed part way or its output was cut short.
     try {
         desktop.save();
     } catch (const UsageError& error) {
@@ -160,14 +180,19 @@ int ShortcutsHost::execute(const QStringList& arguments) {
         status = usageFailed;
     }
     out_.flush();
+    if (out_.status() != QTextStream::Ok) {
+        err_ << "trevalk-shortcuts: cannot write to standard output\n";
+        if (status == success) status = actionFailed;
+    }
     err_.flush();
     return status;
 }
 
-bool askOnTerminal(const QString& actionTitle) {
+bool askOnTerminal(const QString& actionTitle, std::stop_token stop) {
     if (!isatty(STDIN_FILENO)) return false;
     std::cerr << "\"" << actionTitle.toStdString() << "\" asks for confirmation. Go on? [y/N] "
               << std::flush;
+    if (!waitForInput(STDIN_FILENO, stop)) return false;
     std::string answer;
     if (!std::getline(std::cin, answer)) return false;
     const QString text = QString::fromStdString(answer).trimmed().toLower();

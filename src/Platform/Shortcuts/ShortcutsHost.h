@@ -39,7 +39,8 @@ private:
     std::stop_token stop_;
 };
 
-// Asks on the terminal when standard input is one; declines otherwise.
-bool askOnTerminal(const QString& actionTitle);
+// Asks on the terminal when standard input is one; declines otherwise, and when stop is
+// requested while it waits for the answer.
+bool askOnTerminal(const QString& actionTitle, std::stop_token stop);
 
 }  // namespace Platform::Shortcuts

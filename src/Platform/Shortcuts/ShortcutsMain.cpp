@@ -1,21 +1,40 @@
 // trevalk-shortcuts: the Shortcuts stand-in (docs/trevalk-shortcuts.md).
 
+#include <unistd.h>
+
 #include <QCoreApplication>
+#include <QFile>
 #include <QTextStream>
+#include <csignal>
 #include <cstdio>
 
 #include "Actions/ActionRegistry.h"
 #include "Platform/Defaults/Defaults.h"
+#include "Platform/Shortcuts/InterruptSignals.h"
 #include "Platform/Shortcuts/ShortcutsHost.h"
 
 int main(int argc, char** argv) {
+    // Before any thread starts, so that every thread leaves the two signals to the watcher.
+    Platform::Shortcuts::InterruptSignals interrupts;
+    // A reader that goes away must not cost the write-back: a failed write is noticed instead.
+    std::signal(SIGPIPE, SIG_IGN);
     QCoreApplication application(argc, argv);
     // The defaults suite watches its file with Qt; made here, on the main thread, rather than
     // on the worker thread of the first action that counts its run.
     Platform::Defaults::standard();
-    QTextStream out(stdout);
+    // Unbuffered below the text stream, so that a failed write shows in the stream's status.
+    QFile standardOutput;
+    standardOutput.open(STDOUT_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered);
+    QTextStream out(&standardOutput);
     QTextStream err(stderr);
-    Platform::Shortcuts::ShortcutsHost host(ActionRegistry::catalog(), out, err,
-                                            Platform::Shortcuts::askOnTerminal);
-    return host.execute(application.arguments().mid(1));
+    Platform::Shortcuts::ShortcutsHost host(
+        ActionRegistry::catalog(), out, err,
+        [&](const QString& title) {
+            return Platform::Shortcuts::askOnTerminal(title, interrupts.token());
+        },
+        interrupts.token());
+    const int status = host.execute(application.arguments().mid(1));
+    if (const int signal = interrupts.received())
+        return Platform::Shortcuts::InterruptSignals::exitStatus(signal);
+    return status;
 }

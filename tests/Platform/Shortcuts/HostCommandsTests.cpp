@@ -1,7 +1,10 @@
 #include <fcntl.h>
+#include <pty.h>
 #include <unistd.h>
 
 #include <QJsonArray>
+#include <optional>
+#include <thread>
 
 #include "HostFixture.h"
 
@@ -273,9 +276,32 @@ TEST(TerminalConfirmation, WithoutATerminalTheRequestIsDeclined) {
     const int nothing = open("/dev/null", O_RDONLY);
     ASSERT_GE(nothing, 0);
     dup2(nothing, STDIN_FILENO);
-    const bool answer = Platform::Shortcuts::askOnTerminal("Simulate Typing (β)");
+    const bool answer = Platform::Shortcuts::askOnTerminal("Simulate Typing (β)", {});
     dup2(savedInput, STDIN_FILENO);
     close(nothing);
     close(savedInput);
     EXPECT_FALSE(answer);
+}
+
+// Standard input is a terminal: the question waits for a line, or ends when a stop is requested.
+TEST(TerminalConfirmation, OnATerminalTheAnswerCountsAndAStopDeclines) {
+    int terminal = -1;
+    int input = -1;
+    ASSERT_EQ(openpty(&terminal, &input, nullptr, nullptr, nullptr), 0);
+    const int savedInput = dup(STDIN_FILENO);
+    dup2(input, STDIN_FILENO);
+    ASSERT_EQ(write(terminal, "y\n", 2), 2);
+    const bool yes = Platform::Shortcuts::askOnTerminal("Simulate Typing (β)", {});
+    std::stop_source stop;
+    std::optional<bool> stopped;
+    std::jthread asking(
+        [&] { stopped = Platform::Shortcuts::askOnTerminal("x", stop.get_token()); });
+    stop.request_stop();
+    asking.join();
+    dup2(savedInput, STDIN_FILENO);
+    close(savedInput);
+    close(input);
+    close(terminal);
+    EXPECT_TRUE(yes);
+    EXPECT_EQ(stopped, false);
 }

@@ -51,3 +51,13 @@ QJsonObject ProgramFixture::desktopJson() const {
 }
 
 }  // namespace HostTest
+
+namespace HostTest {
+
+void ProgramFixture::writeDesktop(const QJsonObject& desktop) const {
+    QFile file(desktopPath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QJsonDocument(desktop).toJson());
+}
+
+}  // namespace HostTest

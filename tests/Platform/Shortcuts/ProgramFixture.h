@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QProcess>
 #include <QString>
@@ -28,6 +29,7 @@ protected:
 
     QString desktopPath() const { return folder_.filePath("desktop.json"); }
     QJsonObject desktopJson() const;
+    void writeDesktop(const QJsonObject& desktop) const;
 
     QTemporaryDir folder_;
     std::vector<std::unique_ptr<QProcess>> processes_;
