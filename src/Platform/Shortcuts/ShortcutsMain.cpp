@@ -22,9 +22,15 @@ int main(int argc, char** argv) {
     // The defaults suite watches its file with Qt; made here, on the main thread, rather than
     // on the worker thread of the first action that counts its run.
     Platform::Defaults::standard();
+    // Standard output carries results only: the host writes them to its own copy of the
+    // descriptor, and whatever else the process prints there (the installed-application
+    // scan's diagnostic lines) goes to standard error instead.
+    const int results = ::dup(STDOUT_FILENO);
+    ::dup2(STDERR_FILENO, STDOUT_FILENO);
     // Unbuffered below the text stream, so that a failed write shows in the stream's status.
     QFile standardOutput;
-    standardOutput.open(STDOUT_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered);
+    standardOutput.open(results, QIODevice::WriteOnly | QIODevice::Unbuffered,
+                        QFileDevice::AutoCloseHandle);
     QTextStream out(&standardOutput);
     QTextStream err(stderr);
     Platform::Shortcuts::ShortcutsHost host(
