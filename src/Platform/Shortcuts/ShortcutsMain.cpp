@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "Actions/ActionRegistry.h"
+#include "App/ExceptionTracker.h"
 #include "Platform/Defaults/Defaults.h"
 #include "Platform/Shortcuts/InterruptSignals.h"
 #include "Platform/Shortcuts/ShortcutsHost.h"
@@ -22,6 +23,9 @@ int main(int argc, char** argv) {
     // The defaults suite watches its file with Qt; made here, on the main thread, rather than
     // on the worker thread of the first action that counts its run.
     Platform::Defaults::standard();
+    // Actions run here, so the errors they report (the script runner's) are kept as the
+    // application keeps them: in the outbox, sent only when the build names an endpoint.
+    ExceptionTracker::shared();
     // Standard output carries results only: the host writes them to its own copy of the
     // descriptor, and whatever else the process prints there (the installed-application
     // scan's diagnostic lines) goes to standard error instead.
