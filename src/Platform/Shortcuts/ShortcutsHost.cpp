@@ -81,7 +81,8 @@ QString ShortcutsHost::usage() {
         "printed for it (inline or @FILE); a list by repeating the name or as a JSON array.\n"
         "\n"
         "Exit status: 0 when the action returned, 1 when it failed (its message on standard\n"
-        "error), 2 for usage errors and unreadable files.\n");
+        "error) or standard output could not be written, 2 for usage errors and unreadable\n"
+        "files, 130 or 143 when SIGINT or SIGTERM interrupted the run.\n");
 }
 
 int ShortcutsHost::execute(const QStringList& arguments) {
