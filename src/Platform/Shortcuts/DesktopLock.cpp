@@ -6,26 +6,12 @@
 
 #include <QFile>
 #include <cerrno>
-#include <condition_variable>
 #include <cstring>
-#include <mutex>
 
+#include "Platform/Clock/Clock.h"
 #include "Platform/Shortcuts/ValueForms.h"
 
 namespace Platform::Shortcuts {
-
-namespace {
-
-// Waits for the interval; false when stop was requested.
-bool waitFor(std::chrono::milliseconds interval, std::stop_token stop) {
-    std::mutex mutex;
-    std::condition_variable_any wake;
-    std::unique_lock lock(mutex);
-    wake.wait_for(lock, stop, interval, [] { return false; });
-    return !stop.stop_requested();
-}
-
-}  // namespace
 
 DesktopLock::DesktopLock(const QString& desktopPath, Mode mode, std::stop_token stop) {
     const QString path = lockPath(desktopPath);
@@ -45,7 +31,7 @@ DesktopLock::DesktopLock(const QString& desktopPath, Mode mode, std::stop_token 
             ::close(fd_);
             throw failure(code);
         }
-        if (!waitFor(retryInterval, stop)) {
+        if (!clock()->sleepFor(retryInterval, stop)) {
             ::close(fd_);
             throw Interrupted{};
         }

@@ -43,21 +43,9 @@ TEST_F(CutShortOutput, TheDesktopIsStillSavedAndTheRunEndsWithOne) {
 }
 
 TEST_F(CutShortPipe, APipeClosedBeforeTheResultStillSavesWhatTheRunDid) {
-    // Sketchbook is installed, not running, and finishes launching at once.
-    QJsonObject desktop = desktopJson();
-    QJsonArray applications = desktop["applications"].toArray();
-    for (auto entry : applications) {
-        QJsonObject application = entry.toObject();
-        if (application["bundleIdentifier"] != "com.example.Sketchbook") continue;
-        ASSERT_FALSE(application["running"].toBool());
-        application["launchSeconds"] = 0;
-        entry = application;
-    }
-    desktop["applications"] = applications;
-    writeDesktop(desktop);
-
+    launchSketchbookAtOnce();
     QProcess& process =
-        start({"--json", "run", "WexoTvk_ListWindows", "it=com.example.Sketchbook"}, [] {
+        start({"--json", "run", "WexoTvk_ListWindows", "it=" + QString(sketchbook)}, [] {
             int ends[2];
             if (::pipe(ends) != 0) ::_exit(99);
             ::close(ends[0]);
@@ -68,10 +56,6 @@ TEST_F(CutShortPipe, APipeClosedBeforeTheResultStillSavesWhatTheRunDid) {
     EXPECT_EQ(process.exitCode(), 1);
     EXPECT_EQ(process.readAllStandardError(),
               "trevalk-shortcuts: cannot write to standard output\n");
-    bool running = false;
-    for (const QJsonValue& application : desktopJson()["applications"].toArray())
-        if (application["bundleIdentifier"] == "com.example.Sketchbook")
-            running = application["running"].toBool();
-    EXPECT_TRUE(running);
+    EXPECT_TRUE(isRunning(sketchbook));
     EXPECT_FALSE(desktopJson()["journal"].toArray().isEmpty());
 }

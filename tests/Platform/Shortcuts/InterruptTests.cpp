@@ -63,16 +63,7 @@ class InterruptedProgram : public HostTest::ProgramFixture,
 // The first step launches Sketchbook; the second asks for confirmation on the terminal, where the
 // run waits until the signal comes.
 TEST_P(InterruptedProgram, TheSignalCancelsTheActionThenTheDesktopIsSavedAndTheStatusNamesIt) {
-    QJsonObject desktop = desktopJson();
-    QJsonArray applications = desktop["applications"].toArray();
-    for (auto entry : applications) {
-        QJsonObject application = entry.toObject();
-        if (application["bundleIdentifier"] != "com.example.Sketchbook") continue;
-        application["launchSeconds"] = 0;
-        entry = application;
-    }
-    desktop["applications"] = applications;
-    writeDesktop(desktop);
+    launchSketchbookAtOnce();
     QFile shortcut(folder_.filePath("type.shortcut.json"));
     ASSERT_TRUE(shortcut.open(QIODevice::WriteOnly));
     shortcut.write(R"j({"steps": [
@@ -104,11 +95,7 @@ TEST_P(InterruptedProgram, TheSignalCancelsTheActionThenTheDesktopIsSavedAndTheS
     EXPECT_EQ(process.exitCode(), 128 + GetParam());
     EXPECT_EQ(QString::fromUtf8(process.readAllStandardOutput()),
               "[0] Get Windows (β)\nSketchbook: Untitled Sketch\n[1] Simulate Typing (β)\n");
-    bool running = false;
-    for (const QJsonValue& application : desktopJson()["applications"].toArray())
-        if (application["bundleIdentifier"] == "com.example.Sketchbook")
-            running = application["running"].toBool();
-    EXPECT_TRUE(running);
+    EXPECT_TRUE(isRunning(sketchbook));
     EXPECT_EQ(desktopJson()["journal"].toArray().first()["event"].toString(), "open");
 }
 

@@ -54,10 +54,27 @@ QJsonObject ProgramFixture::desktopJson() const {
 
 namespace HostTest {
 
-void ProgramFixture::writeDesktop(const QJsonObject& desktop) const {
+void ProgramFixture::launchSketchbookAtOnce() const {
+    QJsonObject desktop = desktopJson();
+    QJsonArray applications = desktop["applications"].toArray();
+    for (auto entry : applications) {
+        QJsonObject application = entry.toObject();
+        if (application["bundleIdentifier"] != sketchbook) continue;
+        ASSERT_FALSE(application["running"].toBool());
+        application["launchSeconds"] = 0;
+        entry = application;
+    }
+    desktop["applications"] = applications;
     QFile file(desktopPath());
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(QJsonDocument(desktop).toJson());
+}
+
+bool ProgramFixture::isRunning(const QString& bundleIdentifier) const {
+    for (const QJsonValue& application : desktopJson()["applications"].toArray())
+        if (application["bundleIdentifier"] == bundleIdentifier)
+            return application["running"].toBool();
+    return false;
 }
 
 }  // namespace HostTest

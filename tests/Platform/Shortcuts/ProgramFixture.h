@@ -29,7 +29,11 @@ protected:
 
     QString desktopPath() const { return folder_.filePath("desktop.json"); }
     QJsonObject desktopJson() const;
-    void writeDesktop(const QJsonObject& desktop) const;
+    // The built-in desktop's Sketchbook: installed, not running; made to finish launching at
+    // once, so that launching it costs no wait.
+    static constexpr const char* sketchbook = "com.example.Sketchbook";
+    void launchSketchbookAtOnce() const;
+    bool isRunning(const QString& bundleIdentifier) const;
 
     QTemporaryDir folder_;
     std::vector<std::unique_ptr<QProcess>> processes_;
