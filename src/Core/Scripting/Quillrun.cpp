@@ -1,5 +1,7 @@
 #include "Core/Scripting/Quillrun.h"
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,6 +9,8 @@
 #include <QJsonDocument>
 #include <QUrl>
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <future>
 
 #include "Core/Scripting/ScriptFile.h"
@@ -17,6 +21,11 @@
 using Platform::AppleEventDescriptor;
 
 namespace {
+
+// Makes the folder; 0, or the system's error number when it could not be made.
+int makeFolder(const QString& path) {
+    return ::mkdir(QFile::encodeName(path).constData(), 0777) == 0 ? 0 : errno;
+}
 
 // White space as the line processing means it: tabs and space separators, not line breaks.
 bool isWhiteSpace(QChar c) {
@@ -146,10 +155,11 @@ QStringList Quillrun::run(const QString& script, std::stop_token stop) {
             logger.error("%@", error.caseName());
             throw error;
         }
-    } else if (!QDir(*folder).mkdir("Temp") && !QFileInfo(temp).isDir()) {
+    } else if (const int code = makeFolder(temp); code != 0 && !QFileInfo(temp).isDir()) {
         // (A run in parallel may have made it in the meantime: that is no failure.)
-        Platform::captureError({"NSCocoaErrorDomain", 513,
-                                "The folder \"Temp\" couldn't be created in \"" + *folder + "\"."});
+        Platform::captureError({"NSPOSIXErrorDomain", code,
+                                "The folder \"Temp\" couldn't be created in \"" + *folder +
+                                    "\": " + QString::fromLocal8Bit(std::strerror(code))});
         const QuillrunError error(QuillrunError::unableToCreateTempFolder);
         logger.error("%@", error.caseName());
         throw error;

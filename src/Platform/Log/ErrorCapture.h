@@ -12,8 +12,8 @@ struct CapturedError {
     QString description;  // its user-facing description
 };
 
-// Hands an error to the reporting client. Until a client is installed (the application does
-// at start-up), errors are dropped: the command-line host reports nothing.
+// Hands an error to the reporting client. Until a client is installed (trevalk and
+// trevalk-shortcuts both install one at start-up), errors are dropped.
 void captureError(const CapturedError& error);
 
 // Installs the reporting client's capture operation; pass an empty function to remove it.

@@ -15,18 +15,22 @@ QString folderOf(const QString& path) {
 }
 
 std::shared_ptr<Simulated::Desktop> builtInFor(const QString& path) {
-    if (!QDir().mkpath(folderOf(path)))
-        throw UsageError{QStringLiteral("cannot create the folder of %1").arg(path)};
     auto desktop = Simulated::Desktop::builtIn(folderOf(path));
     if (!desktop) throw UsageError{desktop.error()};
     if (auto saved = (*desktop)->save(path); !saved) throw UsageError{saved.error()};
     return *desktop;
 }
 
+std::shared_ptr<Simulated::Desktop> loaded(const QString& path) {
+    auto desktop = Simulated::Desktop::load(path);
+    if (!desktop) throw UsageError{desktop.error()};
+    return *desktop;
+}
+
 }  // namespace
 
-DesktopSession::DesktopSession(QString path)
-    : path_(path.isEmpty() ? userDesktopPath() : std::move(path)) {}
+DesktopSession::DesktopSession(QString path, std::stop_token stop)
+    : path_(path.isEmpty() ? userDesktopPath() : std::move(path)), stop_(std::move(stop)) {}
 
 DesktopSession::~DesktopSession() {
     if (desktop_) Simulated::Desktop::uninstall();
@@ -38,32 +42,49 @@ QString DesktopSession::userDesktopPath() {
     return state + "/com.wexo.trevalk/desktop.json";
 }
 
+void DesktopSession::lock(DesktopLock::Mode mode) {
+    if (lock_) return;
+    // Refused before a lock file is made beside it (there is no "/dev/zero.lock" to make).
+    const QFileInfo file(path_);
+    if (file.exists() && !file.isFile())
+        throw UsageError{path_ + ": cannot be read: not a regular file"};
+    if (!QDir().mkpath(folderOf(path_)))
+        throw UsageError{QStringLiteral("cannot create the folder of %1").arg(path_)};
+    lock_ = std::make_unique<DesktopLock>(path_, mode, stop_);
+}
+
+void DesktopSession::install(std::shared_ptr<Simulated::Desktop> desktop) {
+    if (desktop_) Simulated::Desktop::uninstall();
+    desktop_ = std::move(desktop);
+    Simulated::Desktop::install(desktop_);
+}
+
 void DesktopSession::open() {
     if (desktop_) return;
+    lock(DesktopLock::Mode::exclusive);
+    changes_ = true;
     const bool isUsersCopy = path_ == userDesktopPath();
-    if (isUsersCopy && !QFileInfo::exists(path_)) {
-        desktop_ = builtInFor(path_);
-    } else {
-        auto loaded = Simulated::Desktop::load(path_);
-        if (!loaded) throw UsageError{loaded.error()};
-        desktop_ = *loaded;
-    }
-    Simulated::Desktop::install(desktop_);
+    install(isUsersCopy && !QFileInfo::exists(path_) ? builtInFor(path_) : loaded(path_));
 }
 
 void DesktopSession::reset() {
-    if (desktop_) Simulated::Desktop::uninstall();
-    desktop_ = builtInFor(path_);
-    Simulated::Desktop::install(desktop_);
+    lock(DesktopLock::Mode::exclusive);
+    changes_ = true;
+    install(builtInFor(path_));
 }
 
 QByteArray DesktopSession::show() {
-    open();
+    if (path_ == userDesktopPath() && !QFileInfo::exists(path_)) {
+        open();
+    } else {
+        lock(DesktopLock::Mode::shared);
+        install(loaded(path_));
+    }
     return desktop_->toJsonText();
 }
 
 void DesktopSession::save() {
-    if (!desktop_) return;
+    if (!desktop_ || !changes_) return;
     if (auto saved = desktop_->save(path_); !saved) throw UsageError{saved.error()};
 }
 

@@ -5,6 +5,7 @@
 
 #include "Platform/Intents/AppEnum.h"
 #include "Platform/Intents/EntityType.h"
+#include "Platform/Shortcuts/VisibleText.h"
 
 namespace Platform::Shortcuts {
 
@@ -169,10 +170,10 @@ int showSummary(const HostContext& host, const IntentDefinition& action,
         host.print(QJsonObject{{"sentence", sentence}, {"parameters", further}});
         return 0;
     }
-    host.out << sentence << '\n';
+    host.out << visibleText(sentence) << '\n';
     for (const QString& name : summary->furtherParameters)
-        host.out << action.parameter(name)->title << ": " << summary->slotText(action, name)
-                 << '\n';
+        host.out << action.parameter(name)->title << ": "
+                 << visibleText(summary->slotText(action, name)) << '\n';
     return 0;
 }
 
@@ -207,11 +208,12 @@ int showOptions(const HostContext& host, const IntentDefinition& action, const Q
         const QString indent = section.title.isEmpty() ? QString() : QStringLiteral("  ");
         if (!section.title.isEmpty()) host.out << section.title << '\n';
         for (const auto& item : section.items)
-            host.out << indent << commandLineText(item.value) << '\t' << item.title << '\n';
+            host.out << indent << visibleText(commandLineText(item.value)) << '\t'
+                     << visibleText(item.title) << '\n';
     }
     if (options->defaultResult)
-        host.out << "default: " << commandLineText(*options->defaultResult) << '\t'
-                 << displayText(*options->defaultResult) << '\n';
+        host.out << "default: " << visibleText(commandLineText(*options->defaultResult)) << '\t'
+                 << visibleText(displayText(*options->defaultResult)) << '\n';
     return 0;
 }
 

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
+#include <stop_token>
 
 #include "Platform/Intents/IntentCatalog.h"
 #include "Platform/Intents/IntentErrors.h"
@@ -18,6 +19,8 @@ struct HostContext {
     QTextStream& err;
     bool json = false;
     ConfirmationHandler confirm;
+    // Requested when the user interrupts the program.
+    std::stop_token stop;
 
     // The action named by identifier or title; UsageError when there is none.
     const IntentDefinition& action(const QString& identifierOrTitle) const;

@@ -64,12 +64,14 @@ std::unique_ptr<PreparedIntent> prepare(const IntentDefinition& action,
     return std::move(*prepared);
 }
 
-// Runs the action; its result, or nothing after printing the action's message.
+// Runs the action; its result, or nothing after printing the action's message. Once the
+// user has interrupted the program no action starts; one that runs sees the request.
 std::optional<IntentValue> perform(const HostContext& host, const IntentDefinition& action,
                                    PreparedIntent& prepared) {
     host.out.flush();
+    if (host.stop.stop_requested()) throw Interrupted{};
     try {
-        return runIntent(prepared, action.title(), host.confirm);
+        return runIntent(prepared, action.title(), host.confirm, host.stop);
     } catch (const UserFacingError& error) {
         host.err << error.localizedDescription() << '\n';
     } catch (const std::exception& error) {
@@ -112,9 +114,10 @@ int runShortcutFile(const HostContext& host, const QString& path) {
         const QString where = stepName(results.size(), *step.action);
         ParameterValues values;
         for (auto it = step.parameters.begin(); it != step.parameters.end(); ++it)
-            values[it.key()] = ValueReader(*step.action, *step.action->parameter(it.key()))
+            values[it.key()] = ValueReader(*step.action, *step.action->parameter(it.key()), where)
                                    .fromJson(it.value(), results);
         const auto prepared = prepare(*step.action, values, where);
+        if (host.stop.stop_requested()) throw Interrupted{};
         if (!host.json) host.out << '[' << results.size() << "] " << step.action->title() << '\n';
         const auto result = perform(host, *step.action, *prepared);
         if (!result) return 1;

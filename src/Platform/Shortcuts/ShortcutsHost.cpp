@@ -1,7 +1,11 @@
 #include "Platform/Shortcuts/ShortcutsHost.h"
 
+#include <poll.h>
+#include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdint>
 #include <iostream>
 #include <string>
 
@@ -19,11 +23,31 @@ void expectArguments(const QStringList& arguments, qsizetype least, qsizetype mo
             QStringLiteral("wrong number of arguments for \"%1\" (see --help)").arg(command)};
 }
 
+// Waits until fd has something to read; false when stop is requested first.
+bool waitForInput(int fd, std::stop_token stop) {
+    const int wake = ::eventfd(0, EFD_CLOEXEC);
+    if (wake < 0) return !stop.stop_requested();
+    std::stop_callback onStop(stop, [wake] {
+        const std::uint64_t one = 1;
+        [[maybe_unused]] const ssize_t written = ::write(wake, &one, sizeof one);
+    });
+    pollfd watched[] = {{fd, POLLIN, 0}, {wake, POLLIN, 0}};
+    while (::poll(watched, 2, -1) < 0 && errno == EINTR) {
+    }
+    const bool stopped = watched[1].revents != 0;
+    ::close(wake);
+    return !stopped;
+}
+
 }  // namespace
 
 ShortcutsHost::ShortcutsHost(const IntentCatalog& catalog, QTextStream& out, QTextStream& err,
-                             ConfirmationHandler askUser)
-    : catalog_(catalog), out_(out), err_(err), askUser_(std::move(askUser)) {}
+                             ConfirmationHandler askUser, std::stop_token stop)
+    : catalog_(catalog),
+      out_(out),
+      err_(err),
+      askUser_(std::move(askUser)),
+      stop_(std::move(stop)) {}
 
 QString ShortcutsHost::usage() {
     return QStringLiteral(
@@ -57,7 +81,8 @@ QString ShortcutsHost::usage() {
         "printed for it (inline or @FILE); a list by repeating the name or as a JSON array.\n"
         "\n"
         "Exit status: 0 when the action returned, 1 when it failed (its message on standard\n"
-        "error), 2 for usage errors and unreadable files.\n");
+        "error) or standard output could not be written, 2 for usage errors and unreadable\n"
+        "files, 130 or 143 when SIGINT or SIGTERM interrupted the run.\n");
 }
 
 int ShortcutsHost::execute(const QStringList& arguments) {
@@ -102,8 +127,8 @@ int ShortcutsHost::execute(const QStringList& arguments) {
     const QStringList rest = arguments.mid(next + 1);
     const ConfirmationHandler confirm =
         yes ? ConfirmationHandler([](const QString&) { return true; }) : askUser_;
-    const HostContext host{catalog_, out_, err_, json, confirm};
-    DesktopSession desktop(desktopPath);
+    const HostContext host{catalog_, out_, err_, json, confirm, stop_};
+    DesktopSession desktop(desktopPath, stop_);
     try {
         if (command == "actions") {
             expectArguments(rest, 0, 0, command);
@@ -145,8 +170,10 @@ int ShortcutsHost::execute(const QStringList& arguments) {
         out_.flush();
         err_ << "trevalk-shortcuts: " << error.message << '\n';
         status = usageFailed;
+    } catch (const Interrupted&) {
+        status = actionFailed;
     }
-    // What the command changed stays, also when it failed part way.
+    // What the command changed stays, also when it failed part way or its output was cut short.
     try {
         desktop.save();
     } catch (const UsageError& error) {
@@ -154,14 +181,19 @@ int ShortcutsHost::execute(const QStringList& arguments) {
         status = usageFailed;
     }
     out_.flush();
+    if (out_.status() != QTextStream::Ok) {
+        err_ << "trevalk-shortcuts: cannot write to standard output\n";
+        if (status == success) status = actionFailed;
+    }
     err_.flush();
     return status;
 }
 
-bool askOnTerminal(const QString& actionTitle) {
+bool askOnTerminal(const QString& actionTitle, std::stop_token stop) {
     if (!isatty(STDIN_FILENO)) return false;
     std::cerr << "\"" << actionTitle.toStdString() << "\" asks for confirmation. Go on? [y/N] "
               << std::flush;
+    if (!waitForInput(STDIN_FILENO, stop)) return false;
     std::string answer;
     if (!std::getline(std::cin, answer)) return false;
     const QString text = QString::fromStdString(answer).trimmed().toLower();

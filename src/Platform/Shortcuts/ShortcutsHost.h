@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
+#include <stop_token>
 
 #include "Platform/Intents/IntentCatalog.h"
 #include "Platform/Intents/IntentErrors.h"
@@ -19,9 +20,11 @@ public:
     static constexpr int actionFailed = 1;
     static constexpr int usageFailed = 2;
 
-    // askUser answers confirmation requests when --yes is not given.
+    // askUser answers confirmation requests when --yes is not given. A request on stop (the
+    // user interrupting the program) reaches the running action's stop token and the wait for
+    // the desktop's lock; no further action starts, and what ran is saved.
     ShortcutsHost(const IntentCatalog& catalog, QTextStream& out, QTextStream& err,
-                  ConfirmationHandler askUser);
+                  ConfirmationHandler askUser, std::stop_token stop = {});
 
     // Runs one command line (without the program name) and returns the exit status.
     int execute(const QStringList& arguments);
@@ -33,9 +36,11 @@ private:
     QTextStream& out_;
     QTextStream& err_;
     ConfirmationHandler askUser_;
+    std::stop_token stop_;
 };
 
-// Asks on the terminal when standard input is one; declines otherwise.
-bool askOnTerminal(const QString& actionTitle);
+// Asks on the terminal when standard input is one; declines otherwise, and when stop is
+// requested while it waits for the answer.
+bool askOnTerminal(const QString& actionTitle, std::stop_token stop);
 
 }  // namespace Platform::Shortcuts

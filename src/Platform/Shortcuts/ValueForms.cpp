@@ -1,12 +1,13 @@
 #include "Platform/Shortcuts/ValueForms.h"
 
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
 
+#include "Platform/Files/ReadFile.h"
 #include "Platform/Intents/EntityType.h"
+#include "Platform/Shortcuts/VisibleText.h"
 
 namespace Platform::Shortcuts {
 
@@ -16,6 +17,12 @@ namespace {
 IntentValue asList(IntentValue value) {
     if (value.list()) return value;
     return IntentValue::List{std::move(value)};
+}
+
+// "a Basket", "an InteractionTarget".
+QString withArticle(const QString& name) {
+    const bool vowel = !name.isEmpty() && QStringLiteral("AEIOU").contains(name[0].toUpper());
+    return (vowel ? QStringLiteral("an ") : QStringLiteral("a ")) + name;
 }
 
 bool looksLikeJson(const QString& text, QChar opening) {
@@ -34,11 +41,10 @@ QJsonValue parseJsonText(const QString& text, const QString& what) {
 }  // namespace
 
 QJsonValue readJsonFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw UsageError{QStringLiteral("cannot read %1: %2").arg(path, file.errorString())};
+    const auto contents = readRegularFile(path, maxInputFileBytes);
+    if (!contents) throw UsageError{contents.error().message()};
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+    const QJsonDocument document = QJsonDocument::fromJson(*contents, &error);
     if (error.error != QJsonParseError::NoError)
         throw UsageError{QStringLiteral("%1 is not valid JSON: %2 at offset %3")
                              .arg(path, error.errorString())
@@ -47,8 +53,8 @@ QJsonValue readJsonFile(const QString& path) {
 }
 
 void ValueReader::fail(const QString& problem) const {
-    throw UsageError{QStringLiteral("%1: parameter \"%2\": %3")
-                         .arg(action_.identifier(), parameter_.name, problem)};
+    throw UsageError{
+        QStringLiteral("%1: parameter \"%2\": %3").arg(where_, parameter_.name, problem)};
 }
 
 IntentValue ValueReader::fromText(const QString& text) const {
@@ -108,12 +114,14 @@ IntentValue ValueReader::entityByIdentifier(const QString& identifier,
                 if (item.title == identifier && item.value.entity()) return item.value;
     }
     if (entityType.isTransient())
-        fail(QStringLiteral("expected the JSON of a %1 (inline or @file)").arg(entityType.name()));
+        fail(QStringLiteral("expected the JSON of %1 (inline or @file)")
+                 .arg(withArticle(entityType.name())));
     fail(QStringLiteral("no %1 with identifier \"%2\"").arg(entityType.name(), identifier));
 }
 
 IntentValue ValueReader::entityFromJson(const QJsonValue& json, const ValueType& type) const {
-    if (!json.isObject()) fail(QStringLiteral("expected the JSON of a %1").arg(type.name()));
+    if (!json.isObject())
+        fail(QStringLiteral("expected the JSON of %1").arg(withArticle(type.name())));
     auto value = valueFromJson(json, type);
     if (!value) fail(value.error());
     // An entity that is not transient is stored as its identifier and looked up again.
@@ -214,10 +222,10 @@ QStringList displayLines(const IntentValue& value) {
     if (value.isNone()) return {};
     if (const IntentValue::List* list = value.list()) {
         QStringList lines;
-        for (const IntentValue& element : *list) lines << displayText(element);
+        for (const IntentValue& element : *list) lines << visibleText(displayText(element));
         return lines;
     }
-    return {displayText(value)};
+    return {visibleText(displayText(value))};
 }
 
 QString jsonText(const QJsonValue& value) {

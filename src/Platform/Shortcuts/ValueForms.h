@@ -16,14 +16,22 @@ struct UsageError {
     QString message;
 };
 
+// A stop was requested (the user interrupted the program): no further action starts, what
+// ran is saved, and nothing more is printed.
+struct Interrupted {};
+
 // The results of the steps that ran so far, for {"result": N} references.
 using StepResults = std::vector<IntentValue>;
 
 // Turns the written forms of values into IntentValues for one parameter of an action.
 class ValueReader {
 public:
-    ValueReader(const IntentDefinition& action, const ParameterInfo& parameter)
-        : action_(action), parameter_(parameter) {}
+    // Errors name `where` (the action's identifier when empty; a shortcut's step).
+    ValueReader(const IntentDefinition& action, const ParameterInfo& parameter,
+                const QString& where = {})
+        : action_(action),
+          parameter_(parameter),
+          where_(where.isEmpty() ? action.identifier() : where) {}
 
     // The command line's form: texts as given; true/false; integers; enumerations by raw
     // value; entities by identifier (through the entity's query, the first one found), by a
@@ -46,9 +54,14 @@ private:
 
     const IntentDefinition& action_;
     const ParameterInfo& parameter_;
+    QString where_;
 };
 
-// Reads a JSON document from a file; UsageError when it can't be read or parsed.
+// The largest shortcut file or @FILE value read.
+constexpr qint64 maxInputFileBytes = 16 * 1024 * 1024;
+
+// Reads a JSON document from a regular file of at most maxInputFileBytes; UsageError naming
+// the file when it can't be read or parsed.
 QJsonValue readJsonFile(const QString& path);
 
 // Parses NAME=VALUE arguments for an action; a list parameter may be given more than once.
@@ -60,7 +73,8 @@ ParameterValues readParameterArguments(const IntentDefinition& action,
 // a text in double quotes, true/false, an integer; a list in brackets.
 QString commandLineText(const IntentValue& value);
 
-// The display lines of a result: one per list element, nothing for no value.
+// The display lines of a result: one per list element, nothing for no value; control
+// characters are shown as escapes (visibleText), so each element stays on one line.
 QStringList displayLines(const IntentValue& value);
 
 // JSON text: objects and arrays indented, other values as they are.

@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QSaveFile>
 
+#include "Platform/Files/ReadFile.h"
 #include "Platform/Simulated/BundleFolders.h"
 #include "Platform/Simulated/DesktopReader.h"
 #include "Platform/Simulated/DesktopWriter.h"
@@ -25,10 +26,9 @@ std::expected<std::shared_ptr<Desktop>, QString> Desktop::fromJson(const QByteAr
 }
 
 std::expected<std::shared_ptr<Desktop>, QString> Desktop::load(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::unexpected(path + ": cannot be read: " + file.errorString());
-    return fromJson(file.readAll(), path, QFileInfo(path).absolutePath());
+    const auto text = readRegularFile(path, maxFileBytes);
+    if (!text) return std::unexpected(path + ": cannot be read: " + text.error().reason);
+    return fromJson(*text, path, QFileInfo(path).absolutePath());
 }
 
 QByteArray Desktop::builtInJson() {

@@ -25,7 +25,9 @@ public:
     static std::expected<std::shared_ptr<Desktop>, QString> fromJson(const QByteArray& text,
                                                                      const QString& sourceName,
                                                                      const QString& baseFolder);
+    // Reads a regular file of at most maxFileBytes.
     static std::expected<std::shared_ptr<Desktop>, QString> load(const QString& path);
+    static constexpr qint64 maxFileBytes = 64 * 1024 * 1024;
     // The built-in default desktop (examples/desktop.json), its applications root under
     // baseFolder.
     static std::expected<std::shared_ptr<Desktop>, QString> builtIn(const QString& baseFolder);

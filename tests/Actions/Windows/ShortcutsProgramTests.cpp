@@ -276,6 +276,8 @@ TEST_F(ShortcutsProgram, UsageErrorsNameTheParameter) {
         {{"run", "WexoTvk_FilterWindowsList", "windows=Inbox"},
          "parameter \"windows\": expected the JSON of a WindowEntity (inline or @file)"},
         {{"run", "WexoTvk_FilterWindowsList"}, "missing value for \"windows\""},
+        {{"run", "WexoTvk_ListWindows", "it=@" + writeFile("list.json", "[]")},
+         "parameter \"it\": expected the JSON of an InteractionTarget"},
     };
     const qint64 before = storedCount();
     for (const Case& c : cases) {

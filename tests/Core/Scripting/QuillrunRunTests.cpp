@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <QDir>
 #include <QFile>
@@ -299,6 +303,14 @@ TEST_F(QuillrunRunTest, TempCannotBeCreated) {
     EXPECT_EQ(*error, QuillrunError::unableToCreateTempFolder);
     ASSERT_EQ(captured().size(), 1u);
     EXPECT_TRUE(captured()[0].description.contains("Temp"));
+    // The system's own error, as making the folder there gives it.
+    errno = 0;
+    EXPECT_NE(::mkdir(QFile::encodeName(temp()).constData(), 0777), 0);
+    const int code = errno;
+    EXPECT_EQ(captured()[0].domain, "NSPOSIXErrorDomain");
+    EXPECT_EQ(captured()[0].code, code);
+    EXPECT_TRUE(captured()[0].description.endsWith(QString::fromLocal8Bit(std::strerror(code))))
+        << captured()[0].description.toStdString();
 }
 
 TEST_F(QuillrunRunTest, TheScriptFileCannotBeWritten) {

@@ -1,3 +1,8 @@
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -9,6 +14,12 @@ using HostTest::HostFixture;
 
 namespace {
 class Desktops : public HostFixture {};
+
+ino_t inode(const QString& path) {
+    struct stat status {};
+    EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &status), 0);
+    return status.st_ino;
+}
 }  // namespace
 
 TEST_F(Desktops, EachRunSeesWhatThePreviousOneDidAndTheFileIsWrittenBack) {
@@ -66,4 +77,57 @@ TEST_F(Desktops, WithoutDesktopOptionTheUsersCopyIsMadeFromTheBuiltInOne) {
     outcome = run({"--no-desktop", "run", "WexoToy_Activate", "bundleIdentifier=none"});
     EXPECT_EQ(outcome.out, "Postbox\n");
     QFile::remove(usersCopy);
+}
+
+TEST_F(Desktops, ShowReadsWithoutWritingTheFileBack) {
+    ASSERT_EQ(run({"desktop", "reset"}).status, 0);
+    QFile file(desktopPath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray contents = file.readAll();
+    const ino_t before = inode(desktopPath());
+    ASSERT_TRUE(file.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+
+    const auto outcome = run({"desktop", "show"});
+    EXPECT_EQ(outcome.status, 0) << outcome.err.toStdString();
+    EXPECT_EQ(outcome.err, "");
+    EXPECT_EQ(outcome.out.toUtf8(), contents);
+    EXPECT_EQ(inode(desktopPath()), before);  // not replaced by a saved copy
+}
+
+// Another process holds the lock file beside the desktop; this run has been asked to stop, so
+// it gives up at once where it would have to wait.
+TEST_F(Desktops, RunsThatChangeTheDesktopWaitForEveryOtherHolderShowOnlyForAWriter) {
+    struct Case {
+        int held;
+        QStringList command;
+        bool proceeds;
+    };
+    const Case cases[] = {
+        {0, {"desktop", "reset"}, true},
+        {LOCK_SH, {"desktop", "show"}, true},
+        {LOCK_SH, {"desktop", "reset"}, false},
+        {LOCK_SH, {"run", "WexoToy_Activate", "bundleIdentifier=com.example.Postbox"}, false},
+        {LOCK_EX, {"desktop", "show"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command.join(' ').toStdString());
+        ASSERT_EQ(run({"desktop", "reset"}).status, 0);
+        const ino_t before = inode(desktopPath());
+        const int holder = ::open(QFile::encodeName(desktopPath() + ".lock").constData(),
+                                  O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        ASSERT_GE(holder, 0);
+        if (c.held) {
+            ASSERT_EQ(::flock(holder, c.held | LOCK_NB), 0);
+        }
+        std::stop_source stop;
+        stop.request_stop();
+        const auto outcome = runWith(stop.get_token(), c.command);
+        ::close(holder);
+        EXPECT_EQ(outcome.status == 0, c.proceeds) << outcome.err.toStdString();
+        EXPECT_EQ(outcome.err, "");
+        if (!c.proceeds) {
+            EXPECT_EQ(outcome.out, "");
+            EXPECT_EQ(inode(desktopPath()), before);  // neither replaced nor written back
+        }
+    }
 }

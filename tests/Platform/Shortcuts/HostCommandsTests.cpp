@@ -1,7 +1,10 @@
 #include <fcntl.h>
+#include <pty.h>
 #include <unistd.h>
 
 #include <QJsonArray>
+#include <optional>
+#include <thread>
 
 #include "HostFixture.h"
 
@@ -138,6 +141,27 @@ TEST_F(HostCommands, RunPrintsDisplayLinesOrJson) {
     EXPECT_EQ(properties["shop"].toObject()["id"].toString(), "market");
 }
 
+TEST_F(HostCommands, PlainOutputShowsControlCharactersAsEscapesAndJsonKeepsThem) {
+    const QString label = QStringLiteral("A\nB\r\x1b[31mC\tD") + QChar(0) + QChar(0x7f) +
+                          QChar(0x85) + QStringLiteral("É\\n");
+    const QStringList arguments{"run", "WexoToy_FillBasket", "shop=corner", "label=" + label,
+                                "count=1"};
+    auto outcome = run(arguments);
+    ASSERT_EQ(outcome.status, 0) << outcome.err.toStdString();
+    EXPECT_EQ(outcome.out, "Corner Shop: A\\nB\\r\\u001b[31mC\\tD\\u0000\\u007f\\u0085É\\n\n");
+
+    outcome = run(QStringList{"--json"} + arguments);
+    ASSERT_EQ(outcome.status, 0) << outcome.err.toStdString();
+    const QJsonObject basket = parsed(outcome.out).toObject();
+    EXPECT_EQ(basket["display"].toString(), "Corner Shop: " + label);
+    EXPECT_EQ(basket["properties"].toObject()["label"].toString(), label);
+
+    // A summary shows the value where it goes, escaped the same way.
+    outcome = run({"summary", "WexoToy_FillBasket", "label=x\ny"});
+    EXPECT_TRUE(outcome.out.contains("x\\ny")) << outcome.out.toStdString();
+    EXPECT_FALSE(outcome.out.contains("x\ny"));
+}
+
 TEST_F(HostCommands, AFailingActionPrintsExactlyItsMessageAndExitsWithOne) {
     auto outcome = run({"run", "WexoToy_Fail"});
     EXPECT_EQ(outcome.status, 1);
@@ -252,9 +276,32 @@ TEST(TerminalConfirmation, WithoutATerminalTheRequestIsDeclined) {
     const int nothing = open("/dev/null", O_RDONLY);
     ASSERT_GE(nothing, 0);
     dup2(nothing, STDIN_FILENO);
-    const bool answer = Platform::Shortcuts::askOnTerminal("Simulate Typing (β)");
+    const bool answer = Platform::Shortcuts::askOnTerminal("Simulate Typing (β)", {});
     dup2(savedInput, STDIN_FILENO);
     close(nothing);
     close(savedInput);
     EXPECT_FALSE(answer);
+}
+
+// Standard input is a terminal: the question waits for a line, or ends when a stop is requested.
+TEST(TerminalConfirmation, OnATerminalTheAnswerCountsAndAStopDeclines) {
+    int terminal = -1;
+    int input = -1;
+    ASSERT_EQ(openpty(&terminal, &input, nullptr, nullptr, nullptr), 0);
+    const int savedInput = dup(STDIN_FILENO);
+    dup2(input, STDIN_FILENO);
+    ASSERT_EQ(write(terminal, "y\n", 2), 2);
+    const bool yes = Platform::Shortcuts::askOnTerminal("Simulate Typing (β)", {});
+    std::stop_source stop;
+    std::optional<bool> stopped;
+    std::jthread asking(
+        [&] { stopped = Platform::Shortcuts::askOnTerminal("x", stop.get_token()); });
+    stop.request_stop();
+    asking.join();
+    dup2(savedInput, STDIN_FILENO);
+    close(savedInput);
+    close(input);
+    close(terminal);
+    EXPECT_TRUE(yes);
+    EXPECT_EQ(stopped, false);
 }

@@ -1,5 +1,8 @@
 #include "HostFixture.h"
 
+#include <condition_variable>
+#include <mutex>
+
 #include "Platform/Workspace/Workspace.h"
 
 namespace HostTest {
@@ -40,6 +43,41 @@ std::vector<Toy::Basket> WexoToy_MakeBaskets::perform(std::stop_token) const {
     return baskets;
 }
 
+namespace {
+std::mutex waitMutex;
+std::promise<void> waiting;
+}  // namespace
+
+const Platform::IntentDefinitionFor<WexoToy_ActivateAndWait>&
+WexoToy_ActivateAndWait::definition() {
+    using Self = WexoToy_ActivateAndWait;
+    static const Platform::IntentDefinitionFor<Self> definition{
+        "WexoToy_ActivateAndWait",
+        "Activate and Wait (β)",
+        {Platform::parameter(&Self::bundleIdentifier, "bundleIdentifier", "App")},
+        Platform::Summary<Self>({"Activate ", &Self::bundleIdentifier, " and wait"})};
+    return definition;
+}
+
+QString WexoToy_ActivateAndWait::perform(std::stop_token stop) const {
+    const QString frontmost = WexoToy_Activate{bundleIdentifier}.perform(stop);
+    std::mutex mutex;
+    std::condition_variable_any wake;
+    std::unique_lock lock(mutex);
+    {
+        std::lock_guard guard(waitMutex);
+        waiting.set_value();
+    }
+    wake.wait(lock, stop, [] { return false; });
+    return frontmost + " until stopped";
+}
+
+std::future<void> WexoToy_ActivateAndWait::started() {
+    std::lock_guard guard(waitMutex);
+    waiting = std::promise<void>();
+    return waiting.get_future();
+}
+
 const Platform::IntentCatalog& toyCatalog() {
     static const Platform::IntentCatalog catalog{{
         &Toy::WexoToy_FillBasket::definition(),
@@ -52,6 +90,10 @@ const Platform::IntentCatalog& toyCatalog() {
 }
 
 Outcome HostFixture::run(QStringList arguments, bool answer) {
+    return runWith({}, std::move(arguments), answer);
+}
+
+Outcome HostFixture::runWith(std::stop_token stop, QStringList arguments, bool answer) {
     if (!arguments.isEmpty() && arguments.first() == "--no-desktop")
         arguments.removeFirst();
     else
@@ -59,10 +101,13 @@ Outcome HostFixture::run(QStringList arguments, bool answer) {
     Outcome outcome;
     QTextStream out(&outcome.out);
     QTextStream err(&outcome.err);
-    Platform::Shortcuts::ShortcutsHost host(toyCatalog(), out, err, [&](const QString& title) {
-        outcome.askedFor << title;
-        return answer;
-    });
+    Platform::Shortcuts::ShortcutsHost host(
+        *catalog_, out, err,
+        [&](const QString& title) {
+            outcome.askedFor << title;
+            return answer;
+        },
+        stop);
     outcome.status = host.execute(arguments);
     return outcome;
 }

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <future>
 #include <stop_token>
 
 #include "Platform/Intents/IntentCatalog.h"
@@ -33,6 +34,15 @@ struct WexoToy_MakeBaskets {
     std::vector<Toy::Basket> perform(std::stop_token stop) const;
 };
 
+// A toy action that activates a running application, then waits until its run is asked to
+// stop; started() is ready once it waits.
+struct WexoToy_ActivateAndWait {
+    QString bundleIdentifier;
+    static const Platform::IntentDefinitionFor<WexoToy_ActivateAndWait>& definition();
+    QString perform(std::stop_token stop) const;
+    static std::future<void> started();
+};
+
 const Platform::IntentCatalog& toyCatalog();
 
 // What one run of the command line gave.
@@ -48,11 +58,14 @@ class HostFixture : public ::testing::Test {
 protected:
     // The arguments follow "--desktop <file>" unless the first is "--no-desktop".
     Outcome run(QStringList arguments, bool answer = false);
+    // The same, with a stop token given to the host.
+    Outcome runWith(std::stop_token stop, QStringList arguments, bool answer = false);
     QString desktopPath() const { return folder_.filePath("desktop.json"); }
     QString writeFile(const QString& name, const QByteArray& contents);
     QJsonObject desktopJson() const;
 
     QTemporaryDir folder_;
+    const Platform::IntentCatalog* catalog_ = &toyCatalog();
 };
 
 }  // namespace HostTest

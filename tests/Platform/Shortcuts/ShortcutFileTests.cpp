@@ -92,12 +92,14 @@ TEST_F(ShortcutFile, MistakesInTheFileAreUsageErrors) {
         {R"j({"steps": [{"action": "WexoToy_Fail", "parameters": {"why": "x"}}]})j",
          "step [0]: WexoToy_Fail has no parameter \"why\""},
         {R"j({"steps": [{"action": "WexoToy_PickBaskets", "parameters": {"baskets": {"result": 0}}}]})j",
-         "{\"result\": 0} does not name an earlier step"},
+         "step [0] WexoToy_PickBaskets: parameter \"baskets\": {\"result\": 0} does not name an "
+         "earlier step"},
         {R"j({"steps": [{"action": "WexoToy_FillBasket", "parameters": {"label": "A", "count": 1}},
                       {"action": "WexoToy_PickBaskets", "parameters": {"baskets": {"result": 0, "item": 0}}}]})j",
-         "the result of step 0 is not a list"},
+         "step [1] WexoToy_PickBaskets: parameter \"baskets\": the result of step 0 is not a "
+         "list"},
         {R"j({"steps": [{"action": "WexoToy_FillBasket", "parameters": {"label": "A", "count": "x"}}]})j",
-         "parameter \"count\": \"x\" is not an integer"},
+         "step [0] WexoToy_FillBasket: parameter \"count\": \"x\" is not an integer"},
         {R"j({"steps": [{"action": "WexoToy_FillBasket", "parameters": {"label": "A"}}]})j",
          "step [0] WexoToy_FillBasket: missing value for \"count\""},
     };
@@ -130,7 +132,8 @@ TEST_F(ShortcutFile, ItemReferencesCountFromZeroAndMustExist) {
         {"action": "WexoToy_PickBaskets", "parameters": {"baskets": {"result": 0, "item": 3}}}
     ]})j");
     EXPECT_EQ(outcome.status, 2);
-    EXPECT_TRUE(outcome.err.contains("the result of step 0 has no item 3"))
+    EXPECT_TRUE(outcome.err.contains(
+        "step [1] WexoToy_PickBaskets: parameter \"baskets\": the result of step 0 has no item 3"))
         << outcome.err.toStdString();
 }
 

@@ -1,0 +1,45 @@
+#include "Platform/Shortcuts/DesktopLock.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <cerrno>
+#include <cstring>
+
+#include "Platform/Clock/Clock.h"
+#include "Platform/Shortcuts/ValueForms.h"
+
+namespace Platform::Shortcuts {
+
+DesktopLock::DesktopLock(const QString& desktopPath, Mode mode, std::stop_token stop) {
+    const QString path = lockPath(desktopPath);
+    const QByteArray native = QFile::encodeName(path);
+    fd_ = ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // A reader may find the lock file in a folder it cannot write to.
+    if (fd_ < 0 && mode == Mode::shared) fd_ = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
+    const auto failure = [&](int code) {
+        return UsageError{QStringLiteral("%1: cannot be locked: %2: %3")
+                              .arg(desktopPath, path, QString::fromLocal8Bit(std::strerror(code)))};
+    };
+    if (fd_ < 0) throw failure(errno);
+    const int operation = (mode == Mode::shared ? LOCK_SH : LOCK_EX) | LOCK_NB;
+    while (::flock(fd_, operation) != 0) {
+        const int code = errno;
+        if (code != EWOULDBLOCK && code != EINTR) {
+            ::close(fd_);
+            throw failure(code);
+        }
+        if (!clock()->sleepFor(retryInterval, stop)) {
+            ::close(fd_);
+            throw Interrupted{};
+        }
+    }
+}
+
+DesktopLock::~DesktopLock() {
+    ::close(fd_);
+}
+
+}  // namespace Platform::Shortcuts

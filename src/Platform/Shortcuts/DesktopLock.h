@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <chrono>
+#include <stop_token>
+
+namespace Platform::Shortcuts {
+
+// A lock on a desktop file, held through the lock file beside it (FILE.lock), so that runs of
+// several processes on one file are serialised: a run that changes the desktop holds it
+// exclusively from load to save, `desktop show` holds it shared while it reads. The lock goes
+// with the process, so a run that dies leaves nothing stale behind.
+class DesktopLock {
+public:
+    enum class Mode { shared, exclusive };
+
+    // How often a waiting run looks again whether the lock is free.
+    static constexpr std::chrono::milliseconds retryInterval{10};
+
+    // Waits until the lock is held. Throws UsageError when the lock file can't be made or
+    // locked, Interrupted when stop is requested while waiting.
+    DesktopLock(const QString& desktopPath, Mode mode, std::stop_token stop);
+    ~DesktopLock();
+    DesktopLock(const DesktopLock&) = delete;
+    DesktopLock& operator=(const DesktopLock&) = delete;
+
+    static QString lockPath(const QString& desktopPath) { return desktopPath + ".lock"; }
+
+private:
+    int fd_ = -1;
+};
+
+}  // namespace Platform::Shortcuts
