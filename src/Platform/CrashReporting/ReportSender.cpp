@@ -12,6 +12,7 @@
 #include <limits>
 
 #include "Platform/CrashReporting/CrashReportingLog.h"
+#include "Platform/Threads/AlternateSignalStack.h"
 
 namespace Platform {
 
@@ -202,6 +203,7 @@ ReportSender::ReportSender(ReportEndpoint endpoint, ReportOutbox outbox, QString
     : worker_(new Worker(*this, std::move(endpoint), std::move(outbox), std::move(client), verbose,
                          waits)) {
     thread_.setObjectName("CrashReportSender");
+    connect(&thread_, &QThread::started, &thread_, &useAlternateSignalStack, Qt::DirectConnection);
     worker_->moveToThread(&thread_);
     thread_.start();
 }
