@@ -67,6 +67,7 @@ TEST_F(ReportSenderTest, WaitsAsLongAsA429AsksGivenInSecondsOrAsADateWithinItsBo
          120s},
         {"date in the past", retryAfter(httpDateIn(-120s, "ddd, dd MMM yyyy HH:mm:ss 'GMT'")), 1s,
          1s},
+        {"the shortest wait", retryAfter("1"), 1s, 1s},
         {"zero", retryAfter("0"), 1s, 1s},
         {"the longest wait", retryAfter("86400"), 24h, 24h},
         {"past the longest wait", retryAfter("86401"), 24h, 24h},
@@ -111,6 +112,33 @@ TEST_F(ReportSenderTest, ResendsAfterTheWaitA429AskedForAndThenSendsWhatCameMean
     EXPECT_EQ(Envelope::parse(server.requests()[0].body)->eventId(), first);
     EXPECT_EQ(Envelope::parse(server.requests()[1].body)->eventId(), first);
     EXPECT_EQ(Envelope::parse(server.requests()[2].body)->eventId(), second);
+}
+
+TEST_F(ReportSenderTest, WaitsTwiceAsLongAfterEachFailureUpToTheLongestBackoff) {
+    LocalHttpServer server;
+    server.respond(envelopePath, {503, "down"});
+    addReport("Launch 1.2");
+    ReportSender::Waits waits;
+    waits.firstBackoff = 10ms;
+    waits.longestBackoff = 40ms;
+    const auto sender = senderTo(server, waits);
+    // Read on the sender's thread as the round ends, before the retry can start.
+    std::vector<milliseconds> planned;
+    QObject::connect(
+        sender.get(), &ReportSender::roundFinished, sender.get(),
+        [&] { planned.push_back(sender->plannedRetry().value_or(0ms)); }, Qt::DirectConnection);
+    sender->sendPending();
+    for (int round = 0; round < 4; ++round) EXPECT_EQ(awaitRound(*sender), std::pair(0, 1));
+    EXPECT_EQ(planned, (std::vector<milliseconds>{10ms, 20ms, 40ms, 40ms}));
+
+    // Once a report goes out, the next failure waits the first backoff again.
+    server.respond(envelopePath, {200, "{}"});
+    EXPECT_EQ(awaitRound(*sender), std::pair(1, 0));
+    server.respond(envelopePath, {503, "down"});
+    addReport("Later");
+    sender->sendPending();
+    EXPECT_EQ(awaitRound(*sender), std::pair(0, 1));
+    EXPECT_EQ(planned.back(), 10ms);
 }
 
 }  // namespace
