@@ -10,15 +10,10 @@
 #include <csignal>
 #include <memory>
 
-#include "App/AppState.h"
-#include "App/AppUpdateManager.h"
-#include "App/MainDelegate.h"
-#include "Core/Services/WexoApp.h"
-#include "Platform/Log/Logger.h"
+#include "App/Main.h"
 #include "Platform/Shortcuts/DesktopSession.h"
 #include "Platform/Shortcuts/ValueForms.h"
 #include "Platform/Update/UI/UpdateDialogDriver.h"
-#include "Views/MainWindow.h"
 #include "Views/WexoWindows.h"
 
 namespace {
@@ -48,33 +43,6 @@ void quitOnSignals(QApplication& application) {
 }
 
 }  // namespace
-
-// The application: its log, its life-cycle delegate, its shared state and its one main window.
-class Main {
-public:
-    Main() : log_(Wexo::App::bundleIdentifier(), "Main") { log_.info("%s", Wexo::App::identity()); }
-
-    MainDelegate& appDelegate() { return appDelegate_; }
-
-    // The shared state, made when first asked for (which runs the What's New check).
-    AppState& appState() { return AppState::shared(); }
-
-    // The main window with its content and menu commands, wired to the update manager.
-    std::unique_ptr<MainWindow> body() {
-        auto window = std::make_unique<MainWindow>(appState());
-        QObject::connect(window.get(), &MainWindow::contentFirstAppeared, [log = log_] {
-            log.debug("Starting the updater");
-            AppUpdateManager::shared().updaterController().startUpdater();
-        });
-        QObject::connect(window.get(), &MainWindow::checkForUpdatesRequested,
-                         [] { AppUpdateManager::shared().checkForUpdates(nullptr); });
-        return window;
-    }
-
-private:
-    Platform::Logger log_;
-    MainDelegate appDelegate_;
-};
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);

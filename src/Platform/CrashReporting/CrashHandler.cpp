@@ -16,6 +16,8 @@
 #include <iterator>
 #include <string>
 
+#include "Platform/Threads/AlternateSignalStack.h"
+
 namespace Platform {
 
 namespace {
@@ -27,11 +29,13 @@ struct HandlerState {
     std::string header;  // written once at install, then only read
     struct sigaction previous[std::size(fatalSignals)] = {};
     std::terminate_handler previousTerminate = nullptr;
+    long long waitLimitMs = 0;
+    std::atomic<pid_t> writer{0};  // the thread writing the crash file
     std::atomic<bool> written{false};
+    std::atomic<void (*)()> writingHook{nullptr};
 };
 HandlerState state;
 std::atomic<bool> installed{false};
-alignas(16) char alternateStack[64 * 1024];
 
 void writeAll(int fd, const char* text, size_t length) {
     while (length > 0) {
@@ -61,10 +65,22 @@ void writeNumber(int fd, long long value) {
     writeAll(fd, digits + at, sizeof(digits) - at);
 }
 
+long long monotonicMs() {
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return now.tv_sec * 1000LL + now.tv_nsec / 1'000'000;
+}
+
+// Another thread crashed first: its file must be whole before this crash ends the process.
+void awaitWriter() {
+    const long long end = monotonicMs() + state.waitLimitMs;
+    const timespec pause{0, 1'000'000};
+    while (!state.written.load() && monotonicMs() < end) ::nanosleep(&pause, nullptr);
+}
+
 // Async-signal-safe: open, write, clock_gettime, backtrace (preloaded), close.
 void writeCrashFile(int signal, const char* cause, const char* exceptionType,
                     const char* exceptionText) {
-    if (state.written.exchange(true)) return;
     const int fd =
         ::openat(state.folder, state.fileName, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) return;
@@ -85,6 +101,7 @@ void writeCrashFile(int signal, const char* cause, const char* exceptionType,
         writeText(fd, exceptionText);
         writeText(fd, "\n");
     }
+    if (const auto hook = state.writingHook.load()) hook();
     writeText(fd, "stack:\n");
     void* frames[128];
     const int count = ::backtrace(frames, 128);
@@ -92,10 +109,24 @@ void writeCrashFile(int signal, const char* cause, const char* exceptionType,
     ::close(fd);
 }
 
+// One crash file per process, written by the first thread that crashes.
+void recordCrash(int signal, const char* cause, const char* exceptionType = nullptr,
+                 const char* exceptionText = nullptr) {
+    const pid_t self = ::gettid();
+    pid_t first = 0;
+    if (!state.writer.compare_exchange_strong(first, self)) {
+        // A crash inside this thread's own writing must not wait for itself.
+        if (first != self) awaitWriter();
+        return;
+    }
+    writeCrashFile(signal, cause, exceptionType, exceptionText);
+    state.written = true;
+}
+
 void onSignal(int signal, siginfo_t*, void*) {
     for (size_t i = 0; i < std::size(fatalSignals); ++i) {
         if (fatalSignals[i].number != signal) continue;
-        writeCrashFile(signal, fatalSignals[i].name, nullptr, nullptr);
+        recordCrash(signal, fatalSignals[i].name);
         // Hand the signal on: to the handler that was there before, else the default (death).
         struct sigaction next = state.previous[i];
         if (next.sa_handler == SIG_IGN) next.sa_handler = SIG_DFL;
@@ -132,7 +163,7 @@ void onTerminate() {
     }
     type = oneLine(type);
     text = oneLine(text);
-    writeCrashFile(SIGABRT, "uncaught exception", type.c_str(), text.c_str());
+    recordCrash(SIGABRT, "uncaught exception", type.c_str(), text.c_str());
     if (state.previousTerminate) state.previousTerminate();
     std::abort();
 }
@@ -143,7 +174,8 @@ std::string headerLine(const char* key, const QString& value) {
 
 }  // namespace
 
-bool installCrashHandlers(const QString& outboxPath, const ReportRelease& release) {
+bool installCrashHandlers(const QString& outboxPath, const ReportRelease& release,
+                          std::chrono::milliseconds waitLimit) {
     if (installed.exchange(true)) return true;
     state.folder =
         ::open(QFile::encodeName(outboxPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -160,26 +192,31 @@ bool installCrashHandlers(const QString& outboxPath, const ReportRelease& releas
     state.header = std::string(crashFileMagicLine) + "\n" +
                    headerLine("release", release.releaseName) + headerLine("dist", release.dist) +
                    headerLine("environment", release.environment);
+    state.waitLimitMs = waitLimit.count();
 
     // backtrace() loads its unwinder on first use, which is not safe inside a handler.
     void* warmUp[4];
     ::backtrace(warmUp, 4);
 
-    // A stack overflow leaves no stack for the handler: give it one of its own.
-    stack_t stack{};
-    stack.ss_sp = alternateStack;
-    stack.ss_size = sizeof(alternateStack);
-    ::sigaltstack(&stack, nullptr);
+    // A stack overflow leaves no stack for the handler: give it one of its own. Threads the
+    // program starts do the same for themselves.
+    useAlternateSignalStack();
 
+    // The handlers stay in place while a crash is written, so that a second crashing thread
+    // reaches them and waits; each hands its signal on itself.
     for (size_t i = 0; i < std::size(fatalSignals); ++i) {
         struct sigaction action {};
         action.sa_sigaction = onSignal;
-        action.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_RESETHAND;
+        action.sa_flags = SA_SIGINFO | SA_ONSTACK;
         sigemptyset(&action.sa_mask);
         ::sigaction(fatalSignals[i].number, &action, &state.previous[i]);
     }
     state.previousTerminate = std::set_terminate(onTerminate);
     return true;
+}
+
+void setCrashWritingHook(void (*hook)()) {
+    state.writingHook = hook;
 }
 
 }  // namespace Platform

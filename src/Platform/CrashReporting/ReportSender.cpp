@@ -2,39 +2,59 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTimeZone>
 #include <QTimer>
 #include <algorithm>
+#include <limits>
 
 #include "Platform/CrashReporting/CrashReportingLog.h"
+#include "Platform/Threads/AlternateSignalStack.h"
 
 namespace Platform {
 
 namespace {
 
+using std::chrono::milliseconds;
 using std::chrono::seconds;
 
-constexpr seconds firstBackoff{60};
-constexpr seconds longestWait{24 * 3600};
-constexpr seconds longestBackoff{3600};
 constexpr int transferTimeoutMs = 30'000;
 
-// Retry-After holds seconds or an HTTP date.
-seconds retryAfter(const QNetworkReply& reply) {
+// An HTTP date: "Sun, 06 Nov 1994 08:49:37 GMT", or one of its two obsolete forms; also the
+// RFC 2822 form with a numeric zone.
+QDateTime httpDate(const QString& text) {
+    const QLocale c = QLocale::c();
+    if (const QDateTime date = c.toDateTime(text, "ddd, dd MMM yyyy HH:mm:ss t"); date.isValid())
+        return date;
+    // The weekday is left out: the parse would check it against a date of the 1900s.
+    if (const QDateTime date = c.toDateTime(text.section(", ", 1), "dd-MMM-yy HH:mm:ss t");
+        date.isValid()) {
+        // A two-digit year is the latest year with those digits at most 50 years ahead.
+        const bool nextCentury = date.date().year() + 100 <= QDate::currentDate().year() + 50;
+        return nextCentury ? date.addYears(100) : date;
+    }
+    // The asctime form has no zone: it is in UTC.
+    if (const QDateTime date = c.toDateTime(text.simplified(), "ddd MMM d HH:mm:ss yyyy");
+        date.isValid())
+        return QDateTime(date.date(), date.time(), QTimeZone::utc());
+    return QDateTime::fromString(text, Qt::RFC2822Date);
+}
+
+// Retry-After holds seconds or an HTTP date; without either, the first backoff.
+milliseconds retryAfter(const QNetworkReply& reply, const ReportSender::Waits& waits) {
     const QByteArray value = reply.rawHeader("Retry-After").trimmed();
     bool isNumber = false;
     const long long number = value.toLongLong(&isNumber);
-    seconds wait = firstBackoff;
+    milliseconds wait = waits.firstBackoff;
     if (isNumber) {
-        wait = seconds(number);
-    } else if (const QDateTime date =
-                   QDateTime::fromString(QString::fromLatin1(value), Qt::RFC2822Date);
-               date.isValid()) {
-        wait = seconds(QDateTime::currentDateTimeUtc().secsTo(date));
+        wait = seconds(std::min<long long>(number, std::numeric_limits<int>::max()));
+    } else if (const QDateTime date = httpDate(QString::fromLatin1(value)); date.isValid()) {
+        wait = milliseconds(QDateTime::currentDateTimeUtc().msecsTo(date));
     }
-    return std::clamp(wait, seconds(1), longestWait);
+    return std::clamp(wait, waits.shortestWait, waits.longestWait);
 }
 
 }  // namespace
@@ -43,12 +63,14 @@ seconds retryAfter(const QNetworkReply& reply) {
 class ReportSender::Worker : public QObject {
 public:
     Worker(ReportSender& owner, ReportEndpoint endpoint, ReportOutbox outbox, QString client,
-           bool verbose)
+           bool verbose, Waits waits)
         : owner_(owner),
           endpoint_(std::move(endpoint)),
           outbox_(std::move(outbox)),
           client_(std::move(client)),
-          verbose_(verbose) {}
+          verbose_(verbose),
+          waits_(waits),
+          backoff_(waits.firstBackoff) {}
 
     ~Worker() override {
         // Replies end while the manager goes away; their answers must not reach a dying worker.
@@ -59,19 +81,25 @@ public:
     }
 
     void sendPending() {
-        if (busy_ || (retryTimer_ && retryTimer_->isActive())) return;
+        if (retryTimer_ && retryTimer_->isActive()) return;
+        if (busy_) {
+            // Looked at again once the round's list is done.
+            addedDuringRound_ = true;
+            return;
+        }
         if (!network_) {
             network_ = new QNetworkAccessManager(this);
             retryTimer_ = new QTimer(this);
             retryTimer_->setSingleShot(true);
             connect(retryTimer_, &QTimer::timeout, this, [this] {
-                owner_.plannedRetrySeconds_ = -1;
+                owner_.plannedRetryMs_ = -1;
                 sendPending();
             });
         }
         queue_ = outbox_.pendingEnvelopes();
         sent_ = 0;
         busy_ = true;
+        addedDuringRound_ = false;
         sendNext();
     }
 
@@ -81,7 +109,13 @@ private:
     }
 
     void sendNext() {
-        while (!queue_.isEmpty()) {
+        for (;;) {
+            if (queue_.isEmpty()) {
+                if (!addedDuringRound_) break;
+                addedDuringRound_ = false;
+                queue_ = outbox_.pendingEnvelopes();
+                continue;
+            }
             const QString path = queue_.takeFirst();
             QFile file(path);
             if (!file.open(QIODevice::ReadOnly)) continue;  // sent meanwhile by another process
@@ -113,12 +147,12 @@ private:
         if (status >= 200 && status < 300) {
             QFile::remove(path);
             ++sent_;
-            backoff_ = firstBackoff;
+            backoff_ = waits_.firstBackoff;
             note(QStringLiteral("Sent report %1").arg(id));
             sendNext();
         } else if (status == 429) {
-            const seconds wait = retryAfter(*reply);
-            note(QStringLiteral("The endpoint asks to wait %1 s before sending more")
+            const milliseconds wait = retryAfter(*reply, waits_);
+            note(QStringLiteral("The endpoint asks to wait %1 ms before sending more")
                      .arg(wait.count()));
             planRetry(wait);
         } else if (status >= 400 && status < 500) {
@@ -130,17 +164,17 @@ private:
             const QString why = reply->error() != QNetworkReply::NoError
                                     ? reply->errorString()
                                     : QStringLiteral("status %1").arg(status);
-            crashReportingLog().error("Could not send report %s: %s; trying again in %d s", id, why,
-                                      backoff_.count());
+            crashReportingLog().error("Could not send report %s: %s; trying again in %d ms", id,
+                                      why, backoff_.count());
             planRetry(backoff_);
-            backoff_ = std::min(backoff_ * 2, longestBackoff);
+            backoff_ = std::min(backoff_ * 2, waits_.longestBackoff);
         }
     }
 
-    void planRetry(seconds wait) {
+    void planRetry(milliseconds wait) {
         queue_.clear();
-        owner_.plannedRetrySeconds_ = wait.count();
-        retryTimer_->start(std::chrono::duration_cast<std::chrono::milliseconds>(wait));
+        owner_.plannedRetryMs_ = wait.count();
+        retryTimer_->start(wait);
         finishRound();
     }
 
@@ -154,19 +188,22 @@ private:
     ReportOutbox outbox_;
     QString client_;
     bool verbose_;
+    Waits waits_;
     QNetworkAccessManager* network_ = nullptr;
     QTimer* retryTimer_ = nullptr;
     QStringList queue_;
     int sent_ = 0;
     bool busy_ = false;
-    seconds backoff_ = firstBackoff;
+    bool addedDuringRound_ = false;
+    milliseconds backoff_;
 };
 
 ReportSender::ReportSender(ReportEndpoint endpoint, ReportOutbox outbox, QString client,
-                           bool verbose)
-    : worker_(
-          new Worker(*this, std::move(endpoint), std::move(outbox), std::move(client), verbose)) {
+                           bool verbose, Waits waits)
+    : worker_(new Worker(*this, std::move(endpoint), std::move(outbox), std::move(client), verbose,
+                         waits)) {
     thread_.setObjectName("CrashReportSender");
+    connect(&thread_, &QThread::started, &thread_, &useAlternateSignalStack, Qt::DirectConnection);
     worker_->moveToThread(&thread_);
     thread_.start();
 }
@@ -184,10 +221,10 @@ void ReportSender::sendPending() {
         worker_, [worker = worker_] { worker->sendPending(); }, Qt::QueuedConnection);
 }
 
-std::optional<std::chrono::seconds> ReportSender::plannedRetry() const {
-    const long long planned = plannedRetrySeconds_;
+std::optional<std::chrono::milliseconds> ReportSender::plannedRetry() const {
+    const long long planned = plannedRetryMs_;
     if (planned < 0) return std::nullopt;
-    return std::chrono::seconds(planned);
+    return std::chrono::milliseconds(planned);
 }
 
 }  // namespace Platform

@@ -3,6 +3,8 @@
 #include <exception>
 #include <thread>
 
+#include "Platform/Threads/AlternateSignalStack.h"
+
 namespace Platform {
 
 IntentValue runIntent(PreparedIntent& intent, const QString& actionTitle,
@@ -11,6 +13,7 @@ IntentValue runIntent(PreparedIntent& intent, const QString& actionTitle,
     std::exception_ptr failure;
     {
         std::jthread worker([&](std::stop_token workerStop) {
+            useAlternateSignalStack();
             ScopedConfirmationHandler scope(confirm, actionTitle);
             try {
                 result = intent.perform(workerStop);

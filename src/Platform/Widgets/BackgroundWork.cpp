@@ -5,6 +5,7 @@
 
 #include "Platform/Bundle/Bundle.h"
 #include "Platform/Log/Logger.h"
+#include "Platform/Threads/AlternateSignalStack.h"
 
 namespace Platform {
 
@@ -27,6 +28,7 @@ BackgroundWork::~BackgroundWork() {
 void BackgroundWork::start(Work work) {
     const auto slot = threads_.emplace(threads_.end());
     *slot = std::jthread([this, slot, work = std::move(work)](std::stop_token stop) {
+        useAlternateSignalStack();
         std::function<void()> handBack;
         try {
             handBack = work(stop);

@@ -16,6 +16,7 @@
 #include "Platform/Bundle/Bundle.h"
 #include "Platform/CrashReporting/CrashReporter.h"
 #include "Platform/Log/LogCapture.h"
+#include "SenderRound.h"
 #include "support/UserFolders.h"
 
 namespace {
@@ -63,19 +64,8 @@ protected:
     QString endpointFor(const LocalHttpServer& server) const {
         return QStringLiteral("http://%1@127.0.0.1:%2/42").arg(publicKey).arg(server.port());
     }
-    // Waits for the sender's next round; its (sent, remaining) counts.
     static std::pair<int, int> awaitRound(CrashReporter& reporter) {
-        std::optional<std::pair<int, int>> round;
-        QEventLoop loop;
-        QObject::connect(reporter.sender(), &Platform::ReportSender::roundFinished, &loop,
-                         [&](int sent, int remaining) {
-                             round = {sent, remaining};
-                             loop.quit();
-                         });
-        QTimer::singleShot(10'000, &loop, &QEventLoop::quit);  // a hung sender fails, not hangs
-        loop.exec();
-        EXPECT_TRUE(round.has_value());
-        return round.value_or(std::pair{-1, -1});
+        return ::awaitRound(*reporter.sender());
     }
     void expectKeyNeverLogged() const {
         for (const Platform::LogEntry& entry : log.entries())
@@ -176,6 +166,25 @@ TEST_F(CrashReporterTest, SendsThePendingOutboxToTheEndpointWithItsKeyInTheHeade
     ASSERT_EQ(server.requests().size(), 3u);
     EXPECT_EQ(Envelope::parse(server.requests()[2].body)->eventId(), later);
     expectKeyNeverLogged();
+}
+
+TEST_F(CrashReporterTest, AReportCapturedWhileARoundRunsGoesOutBeforeTheRoundEnds) {
+    {
+        CrashReporter offline(options());
+        for (int i = 0; i < 3; ++i) offline.captureMessage("Earlier " + QString::number(i));
+    }
+    LocalHttpServer server;
+    server.respond("/api/42/envelope/", {200, "{}"});
+    CrashReporter reporter(options(endpointFor(server)));
+    // The first report is still unanswered when the launch report is captured.
+    QString launch;
+    server.onRequest([&](const LocalHttpServer::Request&) {
+        if (launch.isEmpty()) launch = reporter.captureMessage("Launch 1.2");
+    });
+    EXPECT_EQ(awaitRound(reporter), std::pair(4, 0));
+    EXPECT_TRUE(pending().isEmpty());
+    ASSERT_EQ(server.requests().size(), 4u);
+    EXPECT_EQ(Envelope::parse(server.requests()[3].body)->eventId(), launch);
 }
 
 TEST_F(CrashReporterTest, KeepsReportsWhenTheEndpointIsBusyOrDownAndDropsRefusedOnes) {

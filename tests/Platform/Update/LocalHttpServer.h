@@ -6,6 +6,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QUrl>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -44,6 +45,8 @@ public:
         responses_[path] = std::move(response);
     }
     const std::vector<Request>& requests() const { return requests_; }
+    // Runs as each request has arrived, before it is answered.
+    void onRequest(std::function<void(const Request&)> hook) { hook_ = std::move(hook); }
 
 private:
     void read(QTcpSocket* socket) {
@@ -66,6 +69,7 @@ private:
         if (buffer.size() < headerEnd + 4 + length) return;
         request.body = buffer.mid(headerEnd + 4, length);
         buffers_.remove(socket);
+        if (hook_) hook_(request);
 
         const Response response = responses_.value(request.path, Response{404, "not found"});
         QByteArray answer = "HTTP/1.1 " + QByteArray::number(response.status) + " Answer\r\n";
@@ -82,4 +86,5 @@ private:
     QMap<QTcpSocket*, QByteArray> buffers_;
     QMap<QByteArray, Response> responses_;
     std::vector<Request> requests_;
+    std::function<void(const Request&)> hook_;
 };

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <QLocale>
+#include <QTemporaryDir>
+#include <chrono>
+
+#include "../Update/LocalHttpServer.h"
+#include "Platform/CrashReporting/ReportEvent.h"
+#include "Platform/CrashReporting/ReportSender.h"
+#include "SenderRound.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using Platform::Envelope;
+using Platform::ReportSender;
+using std::chrono::milliseconds;
+
+constexpr auto envelopePath = "/api/42/envelope/";
+
+class ReportSenderTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(outbox.prepare()); }
+
+    QString addReport(const QString& message) const {
+        const Envelope envelope =
+            Envelope::forEvent(Platform::messageEvent(message, {}, QDateTime::currentDateTimeUtc()),
+                               QDateTime::currentDateTimeUtc());
+        EXPECT_TRUE(outbox.add(envelope).has_value());
+        return envelope.eventId();
+    }
+    std::unique_ptr<ReportSender> senderTo(const LocalHttpServer& server,
+                                           ReportSender::Waits waits = {}) const {
+        const auto endpoint = Platform::ReportEndpoint::parse(
+            QStringLiteral("http://f00dfeed@127.0.0.1:%1/42").arg(server.port()));
+        EXPECT_TRUE(endpoint.has_value());
+        return std::make_unique<ReportSender>(*endpoint, outbox, "trevalk-reporter/1.2", true,
+                                              waits);
+    }
+
+    QTemporaryDir folder;
+    Platform::ReportOutbox outbox{folder.path() + "/outbox"};
+};
+
+// The HTTP date of a moment from now, in one of the forms a server may send.
+QString httpDateIn(std::chrono::seconds fromNow, const char* format) {
+    return QLocale::c().toString(QDateTime::currentDateTimeUtc().addSecs(fromNow.count()), format);
+}
+
+TEST_F(ReportSenderTest, WaitsAsLongAsA429AsksGivenInSecondsOrAsADateWithinItsBounds) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<QByteArray, QByteArray>> headers;
+        milliseconds lowest;
+        milliseconds highest;
+    };
+    const auto retryAfter = [](const QString& value) {
+        return std::vector<std::pair<QByteArray, QByteArray>>{{"Retry-After", value.toLatin1()}};
+    };
+    const Case cases[] = {
+        {"seconds", retryAfter("120"), 120s, 120s},
+        {"HTTP date", retryAfter(httpDateIn(120s, "ddd, dd MMM yyyy HH:mm:ss 'GMT'")), 118s, 120s},
+        {"RFC 850 date", retryAfter(httpDateIn(120s, "dddd, dd-MMM-yy HH:mm:ss 'GMT'")), 118s,
+         120s},
+        {"asctime date", retryAfter(httpDateIn(120s, "ddd MMM d HH:mm:ss yyyy")), 118s, 120s},
+        {"numeric zone", retryAfter(httpDateIn(120s, "ddd, dd MMM yyyy HH:mm:ss '+0000'")), 118s,
+         120s},
+        {"date in the past", retryAfter(httpDateIn(-120s, "ddd, dd MMM yyyy HH:mm:ss 'GMT'")), 1s,
+         1s},
+        {"the shortest wait", retryAfter("1"), 1s, 1s},
+        {"zero", retryAfter("0"), 1s, 1s},
+        {"the longest wait", retryAfter("86400"), 24h, 24h},
+        {"past the longest wait", retryAfter("86401"), 24h, 24h},
+        {"far past the longest wait", retryAfter("99999999999999999"), 24h, 24h},
+        {"unreadable", retryAfter("soon"), 60s, 60s},
+        {"missing", {}, 60s, 60s},
+    };
+    for (const Case& row : cases) {
+        LocalHttpServer server;
+        server.respond(envelopePath, {429, "", row.headers});
+        const QString id = addReport("Launch 1.2");
+        const auto sender = senderTo(server);
+        sender->sendPending();
+        EXPECT_EQ(awaitRound(*sender), std::pair(0, 1)) << row.name;
+        const auto wait = sender->plannedRetry();
+        ASSERT_TRUE(wait.has_value()) << row.name;
+        EXPECT_GE(*wait, row.lowest) << row.name << ": " << wait->count() << " ms";
+        EXPECT_LE(*wait, row.highest) << row.name << ": " << wait->count() << " ms";
+        QFile::remove(outbox.pendingEnvelopes().value(0));
+    }
+}
+
+TEST_F(ReportSenderTest, ResendsAfterTheWaitA429AskedForAndThenSendsWhatCameMeanwhile) {
+    LocalHttpServer server;
+    server.respond(envelopePath, {429, "", {{"Retry-After", "0"}}});
+    const QString first = addReport("Launch 1.2");
+    ReportSender::Waits waits;
+    waits.shortestWait = 20ms;
+    const auto sender = senderTo(server, waits);
+    sender->sendPending();
+    EXPECT_EQ(awaitRound(*sender), std::pair(0, 1));
+    EXPECT_EQ(sender->plannedRetry(), milliseconds(20ms));
+
+    // Captured while the retry is planned: the retry takes it along.
+    server.respond(envelopePath, {200, "{}"});
+    const QString second = addReport("Later");
+    sender->sendPending();
+    EXPECT_EQ(awaitRound(*sender), std::pair(2, 0));
+    EXPECT_EQ(sender->plannedRetry(), std::nullopt);
+    EXPECT_TRUE(outbox.pendingEnvelopes().isEmpty());
+    ASSERT_EQ(server.requests().size(), 3u);
+    EXPECT_EQ(Envelope::parse(server.requests()[0].body)->eventId(), first);
+    EXPECT_EQ(Envelope::parse(server.requests()[1].body)->eventId(), first);
+    EXPECT_EQ(Envelope::parse(server.requests()[2].body)->eventId(), second);
+}
+
+TEST_F(ReportSenderTest, WaitsTwiceAsLongAfterEachFailureUpToTheLongestBackoff) {
+    LocalHttpServer server;
+    server.respond(envelopePath, {503, "down"});
+    addReport("Launch 1.2");
+    ReportSender::Waits waits;
+    waits.firstBackoff = 10ms;
+    waits.longestBackoff = 40ms;
+    const auto sender = senderTo(server, waits);
+    // Read on the sender's thread as the round ends, before the retry can start.
+    std::vector<milliseconds> planned;
+    QObject::connect(
+        sender.get(), &ReportSender::roundFinished, sender.get(),
+        [&] { planned.push_back(sender->plannedRetry().value_or(0ms)); }, Qt::DirectConnection);
+    sender->sendPending();
+    for (int round = 0; round < 4; ++round) EXPECT_EQ(awaitRound(*sender), std::pair(0, 1));
+    EXPECT_EQ(planned, (std::vector<milliseconds>{10ms, 20ms, 40ms, 40ms}));
+
+    // Once a report goes out, the next failure waits the first backoff again.
+    server.respond(envelopePath, {200, "{}"});
+    EXPECT_EQ(awaitRound(*sender), std::pair(1, 0));
+    server.respond(envelopePath, {503, "down"});
+    addReport("Later");
+    sender->sendPending();
+    EXPECT_EQ(awaitRound(*sender), std::pair(0, 1));
+    EXPECT_EQ(planned.back(), 10ms);
+}
+
+}  // namespace
