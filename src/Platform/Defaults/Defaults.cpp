@@ -11,6 +11,7 @@
 #include <QSaveFile>
 #include <QThread>
 
+#include "Platform/Files/ReadFile.h"
 #include "Platform/Log/Logger.h"
 
 namespace Platform {
@@ -62,9 +63,9 @@ Defaults& Defaults::standard() {
 }
 
 std::expected<QByteArray, QString> Defaults::readWholeFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return std::unexpected(file.errorString());
-    return file.readAll();
+    auto read = readRegularFile(path, maxFileBytes);
+    if (!read) return std::unexpected(read.error().reason);
+    return std::move(*read);
 }
 
 Defaults::Defaults(QString filePath, QObject* parent, FileReader reader)

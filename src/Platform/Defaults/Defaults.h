@@ -31,6 +31,9 @@ public:
     using FileReader = std::function<std::expected<QByteArray, QString>(const QString& path)>;
     static std::expected<QByteArray, QString> readWholeFile(const QString& path);
 
+    // A suite file larger than this is not read, and so never replaced.
+    static constexpr qint64 maxFileBytes = 16 * 1024 * 1024;
+
     explicit Defaults(QString filePath, QObject* parent = nullptr,
                       FileReader reader = readWholeFile);
     ~Defaults() override;

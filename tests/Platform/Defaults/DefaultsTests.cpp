@@ -115,6 +115,31 @@ TEST_F(DefaultsTest, AFileThatCannotBeReadIsNeverReplaced) {
         << errors.size();
 }
 
+// A suite file is padded with blanks to a given size: at the limit it is read as usual, one byte
+// past it the file is left as it is and its count is not replaced.
+class DefaultsSizeTest : public DefaultsTest, public ::testing::WithParamInterface<qint64> {};
+
+TEST_P(DefaultsSizeTest, AFileLargerThanTheLimitIsNeverReplaced) {
+    QDir().mkpath(dir.path() + "/suite");
+    QByteArray original = R"({"562f48bf": 41})";
+    original.append(QByteArray(GetParam() - original.size(), ' '));
+    writeRaw(original);
+    Defaults suite(path());
+    const bool readable = GetParam() <= Defaults::maxFileBytes;
+    EXPECT_EQ(suite.get(countKey), readable ? 41 : 0);
+    suite.update<qint64>(countKey, [](qint64 count) { return count + 1; });
+
+    QFile file(path());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    if (readable)
+        EXPECT_EQ(Defaults(path()).get(countKey), 42);
+    else
+        EXPECT_EQ(file.readAll(), original);
+}
+
+INSTANTIATE_TEST_SUITE_P(Limit, DefaultsSizeTest,
+                         ::testing::Values(Defaults::maxFileBytes, Defaults::maxFileBytes + 1));
+
 TEST_F(DefaultsTest, ChangesAreAnnouncedAlsoWhenAnotherWriterMadeThem) {
     Defaults watched(path());
     QSignalSpy spy(&watched, &Defaults::valueChanged);
