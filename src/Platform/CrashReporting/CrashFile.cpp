@@ -1,8 +1,9 @@
 #include "Platform/CrashReporting/CrashFile.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
+
+#include "Platform/Files/ReadFile.h"
 
 namespace Platform {
 
@@ -21,9 +22,9 @@ const FatalSignal* fatalSignal(int signal) {
 }  // namespace
 
 std::optional<CrashRecord> readCrashFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QStringList lines = QString::fromLocal8Bit(file.readAll()).split('\n');
+    const auto bytes = readRegularFile(path, maxCrashFileBytes);
+    if (!bytes) return std::nullopt;
+    const QStringList lines = QString::fromLocal8Bit(*bytes).split('\n');
     if (lines.isEmpty() || lines.first() != QLatin1String(crashFileMagicLine)) return std::nullopt;
     CrashRecord record;
     qsizetype at = 1;
@@ -54,7 +55,7 @@ std::optional<CrashRecord> readCrashFile(const QString& path) {
     for (++at; at < lines.size(); ++at)
         if (!lines[at].trimmed().isEmpty()) record.stack << lines[at];
     if (record.cause.isEmpty()) return std::nullopt;
-    if (!record.time.isValid()) record.time = QFileInfo(file).lastModified().toUTC();
+    if (!record.time.isValid()) record.time = QFileInfo(path).lastModified().toUTC();
     return record;
 }
 

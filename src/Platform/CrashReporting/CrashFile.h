@@ -42,7 +42,10 @@ struct CrashRecord {
     QStringList stack;      // backtrace_symbols lines, innermost first
 };
 
-// Reads a crash file; nothing when it is no crash file.
+// A crash file holds a few lines and 128 stack frames; a larger one is no crash file.
+inline constexpr qint64 maxCrashFileBytes = 1024 * 1024;
+
+// Reads a crash file; nothing when it is no crash file (or not a regular file, or too large).
 std::optional<CrashRecord> readCrashFile(const QString& path);
 
 // The fatal event for a recorded crash.

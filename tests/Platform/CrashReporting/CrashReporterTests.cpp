@@ -14,6 +14,7 @@
 
 #include "../Update/LocalHttpServer.h"
 #include "Platform/Bundle/Bundle.h"
+#include "Platform/CrashReporting/CrashFile.h"
 #include "Platform/CrashReporting/CrashReporter.h"
 #include "Platform/Log/LogCapture.h"
 #include "SenderRound.h"
@@ -269,6 +270,30 @@ TEST_F(CrashReporterTest, CrashFilesCutShortStillBecomeReportsAndForeignOnesAreS
     EXPECT_TRUE(QFile::exists(folder + "/000001700000001-4243.crash.damaged"));
     EXPECT_EQ(log.messages(Platform::LogLevel::error, "CrashReporter").size(), 1u);
 }
+
+// A crash file padded with stack lines to a given size: at the limit it becomes a report, one
+// byte past it is set aside like any other file that is no crash file.
+class CrashFileSizeTest : public CrashReporterTest, public ::testing::WithParamInterface<qint64> {};
+
+TEST_P(CrashFileSizeTest, ACrashFileLargerThanTheLimitIsSetAside) {
+    const QString folder = outbox.path() + "/crash-reports";
+    QDir().mkpath(folder);
+    QByteArray text = "trevalk crash report\nrelease: 1.1 (40)\ncause: SIGBUS\nsignal: 7\nstack:\n";
+    text.append(QByteArray(GetParam() - text.size(), 'x'));
+    QFile file(folder + "/000001700000000-4242.crash");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+    file.close();
+
+    CrashReporter reporter(options());
+    const bool withinLimit = GetParam() <= Platform::maxCrashFileBytes;
+    EXPECT_EQ(pending().size(), withinLimit ? 1 : 0);
+    EXPECT_EQ(QFile::exists(file.fileName() + ".damaged"), !withinLimit);
+}
+
+INSTANTIATE_TEST_SUITE_P(Limit, CrashFileSizeTest,
+                         ::testing::Values(Platform::maxCrashFileBytes,
+                                           Platform::maxCrashFileBytes + 1));
 
 // The crash runs in a child process: the test program run again for this one test.
 class CrashRecordingTest : public CrashReporterTest {
