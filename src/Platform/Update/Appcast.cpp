@@ -1,7 +1,6 @@
 #include "Platform/Update/Appcast.h"
 
-#include <QXmlStreamReader>
-
+#include "Platform/Update/FeedXmlReader.h"
 #include "Platform/Update/Version.h"
 
 namespace Platform {
@@ -10,12 +9,12 @@ namespace {
 
 const QString feedNamespace = QStringLiteral("http://www.andymatuschak.org/xml-namespaces/sparkle");
 
-bool isFeedElement(const QXmlStreamReader& xml, QStringView name) {
-    return xml.namespaceUri() == feedNamespace && xml.name() == name;
+bool isFeedElement(const FeedXmlReader& reader, QStringView name) {
+    return reader.xml().namespaceUri() == feedNamespace && reader.xml().name() == name;
 }
 
-bool isPlainElement(const QXmlStreamReader& xml, QStringView name) {
-    return xml.namespaceUri().isEmpty() && xml.name() == name;
+bool isPlainElement(const FeedXmlReader& reader, QStringView name) {
+    return reader.xml().namespaceUri().isEmpty() && reader.xml().name() == name;
 }
 
 QUrl resolve(const QUrl& base, const QString& text) {
@@ -25,8 +24,8 @@ QUrl resolve(const QUrl& base, const QString& text) {
     return base.isEmpty() ? url : base.resolved(url);
 }
 
-void readEnclosure(QXmlStreamReader& xml, const QUrl& base, AppcastItem& item) {
-    const QXmlStreamAttributes attributes = xml.attributes();
+void readEnclosure(FeedXmlReader& xml, const QUrl& base, AppcastItem& item) {
+    const QXmlStreamAttributes attributes = xml.xml().attributes();
     item.downloadUrl = resolve(base, attributes.value("url").toString());
     item.length = attributes.value("length").toLongLong();
     item.mimeType = attributes.value("type").toString();
@@ -38,14 +37,12 @@ void readEnclosure(QXmlStreamReader& xml, const QUrl& base, AppcastItem& item) {
     xml.skipCurrentElement();
 }
 
-AppcastItem readItem(QXmlStreamReader& xml, const QUrl& base) {
+AppcastItem readItem(FeedXmlReader& xml, const QUrl& base) {
     AppcastItem item;
     // Elements win over the enclosure's attributes, whichever comes first.
     QString elementVersion, elementShortVersion;
     while (xml.readNextStartElement()) {
-        const auto text = [&xml] {
-            return xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
-        };
+        const auto text = [&xml] { return xml.readElementText().trimmed(); };
         if (isPlainElement(xml, u"title"))
             item.title = text();
         else if (isPlainElement(xml, u"link"))
@@ -74,10 +71,10 @@ AppcastItem readItem(QXmlStreamReader& xml, const QUrl& base) {
     return item;
 }
 
-void readChannel(QXmlStreamReader& xml, const QUrl& base, Appcast& appcast) {
+void readChannel(FeedXmlReader& xml, const QUrl& base, Appcast& appcast) {
     while (xml.readNextStartElement()) {
         if (isPlainElement(xml, u"title")) {
-            appcast.title = xml.readElementText(QXmlStreamReader::SkipChildElements).trimmed();
+            appcast.title = xml.readElementText(false).trimmed();
         } else if (isPlainElement(xml, u"item")) {
             AppcastItem item = readItem(xml, base);
             if (!item.version.isEmpty()) appcast.items.push_back(std::move(item));
@@ -90,7 +87,7 @@ void readChannel(QXmlStreamReader& xml, const QUrl& base, Appcast& appcast) {
 }  // namespace
 
 std::expected<Appcast, QString> parseAppcast(const QByteArray& data, const QUrl& feedUrl) {
-    QXmlStreamReader xml(data);
+    FeedXmlReader xml(data);
     Appcast appcast;
     if (xml.readNextStartElement()) {
         if (!isPlainElement(xml, u"rss"))
@@ -108,10 +105,10 @@ std::expected<Appcast, QString> parseAppcast(const QByteArray& data, const QUrl&
             return std::unexpected(QStringLiteral("the feed has no channel"));
     }
     // Reading on to the end finds what follows the root element too (a second root, junk).
-    while (!xml.atEnd() && !xml.hasError()) xml.readNext();
+    xml.readToEnd();
     if (xml.hasError())
         return std::unexpected(
-            QStringLiteral("line %1: %2").arg(xml.lineNumber()).arg(xml.errorString()));
+            QStringLiteral("line %1: %2").arg(xml.xml().lineNumber()).arg(xml.xml().errorString()));
     return appcast;
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Platform/Update/Appcast.h"
+#include "Platform/Update/FeedXmlReader.h"
 
 namespace {
 
@@ -90,6 +91,64 @@ TEST(AppcastParsing, RefusesWhatIsNoFeed) {
         EXPECT_TRUE(appcast.error().contains(QString::fromLatin1(expected), Qt::CaseInsensitive))
             << appcast.error().toStdString();
     }
+}
+
+// A feed of one item whose description holds the given XML.
+QByteArray feedDescribing(const QByteArray& description) {
+    return "<rss xmlns:sparkle=\"http://www.andymatuschak.org/xml-namespaces/sparkle\"><channel>"
+           "<item><sparkle:version>4</sparkle:version><description>" +
+           description + "</description></item></channel></rss>";
+}
+
+QByteArray nestedBold(int levels) {
+    return QByteArray("<b>").repeated(levels) + "x" + QByteArray("</b>").repeated(levels);
+}
+
+TEST(AppcastParsing, ElementsNestedPastTheCapMakeABrokenFeedNotACrash) {
+    using Platform::FeedXmlReader;
+    // rss, channel, item and description are the first four levels.
+    const int atCap = FeedXmlReader::deepestNesting - 4;
+    const auto deepest = parseAppcast(feedDescribing(nestedBold(atCap)));
+    ASSERT_TRUE(deepest.has_value()) << deepest.error().toStdString();
+    EXPECT_EQ(deepest->items.at(0).itemDescription, "x");
+
+    for (const int levels : {atCap + 1, 100'000}) {
+        const auto appcast = parseAppcast(feedDescribing(nestedBold(levels)));
+        ASSERT_FALSE(appcast.has_value()) << levels;
+        EXPECT_TRUE(appcast.error().contains("nests elements deeper than 64 levels"))
+            << appcast.error().toStdString();
+    }
+}
+
+TEST(AppcastParsing, RefusesAnyDocumentTypeDeclaration) {
+    const QByteArray amplified = "<!DOCTYPE rss [<!ENTITY a \"" + QByteArray(4000, 'a') + "\">]>" +
+                                 feedDescribing(QByteArray("&a;").repeated(2000));
+    const QByteArray declarations[] = {
+        amplified,
+        "<!DOCTYPE rss>" + feedDescribing("notes"),
+        "<?xml version=\"1.0\"?>\n<!DOCTYPE rss [<!ENTITY notes SYSTEM \"file:///etc/passwd\">]>" +
+            feedDescribing("&notes;"),
+    };
+    for (const QByteArray& document : declarations) {
+        const auto appcast = parseAppcast(document);
+        ASSERT_FALSE(appcast.has_value()) << document.left(60).constData();
+        EXPECT_TRUE(appcast.error().contains("document type declaration"))
+            << appcast.error().toStdString();
+    }
+}
+
+TEST(AppcastParsing, TextPastTheCapMakesABrokenFeed) {
+    using Platform::FeedXmlReader;
+    // The version's one character counts too.
+    const QByteArray atCap(FeedXmlReader::mostText - 1, 'n');
+    const auto full = parseAppcast(feedDescribing(atCap));
+    ASSERT_TRUE(full.has_value()) << full.error().toStdString();
+    EXPECT_EQ(full->items.at(0).itemDescription.size(), FeedXmlReader::mostText - 1);
+
+    const auto over = parseAppcast(feedDescribing(atCap + "n"));
+    ASSERT_FALSE(over.has_value());
+    EXPECT_TRUE(over.error().contains("more than 4194304 characters of text"))
+        << over.error().toStdString();
 }
 
 struct ChoiceCase {
