@@ -19,8 +19,7 @@ namespace {
 
 using std::chrono::milliseconds;
 
-// A feed is a few kilobytes; anything this large is not one.
-constexpr qint64 largestFeed = 4 * 1024 * 1024;
+// A transfer that goes silent this long ends even before its deadline.
 constexpr int transferTimeoutMs = 30'000;
 // The schedule looks again at least this often, so a suspended machine catches up soon after
 // it wakes (the timer does not count the time asleep).
@@ -54,6 +53,12 @@ Updater::Updater(UpdaterHost host, UpdaterDelegate* delegate,
       interval_(defaultUpdateCheckInterval) {
     timer_.setSingleShot(true);
     connect(&timer_, &QTimer::timeout, this, &Updater::runScheduledCheckIfDue);
+    deadlineTimer_.setSingleShot(true);
+    connect(&deadlineTimer_, &QTimer::timeout, this, [this] {
+        if (!reply_) return;
+        tooSlow_ = true;
+        reply_->abort();
+    });
 }
 
 Updater::~Updater() {
@@ -150,8 +155,10 @@ void Updater::beginCheck(bool userInitiated) {
         return;
     }
     feedUrl_ = url;
+    lastAddress_ = url;
     userInitiated_ = userInitiated;
     tooLarge_ = false;
+    tooSlow_ = false;
     refusedRedirect_.clear();
     updaterLog().debug("Checking %s for updates", shown(url));
 
@@ -172,14 +179,13 @@ void Updater::beginCheck(bool userInitiated) {
         }
     });
     connect(reply_, &QNetworkReply::finished, this, &Updater::onFeedFinished);
+    deadlineTimer_.start(deadline_);
 }
 
 void Updater::onRedirected(const QUrl& url) {
     if (!reply_) return;
-    // The same rule as for the feed itself, and never from HTTPS down to plain HTTP.
-    const auto allowed = checkWebAddress(url);
-    const bool downgrade = feedUrl_.scheme() == "https" && url.scheme() != "https";
-    if (allowed && !downgrade) {
+    if (checkRedirect(lastAddress_, url)) {
+        lastAddress_ = url;
         emit reply_->redirectAllowed();
         return;
     }
@@ -192,6 +198,7 @@ void Updater::onFeedFinished() {
     if (!reply) return;
     reply_ = nullptr;
     reply->deleteLater();
+    deadlineTimer_.stop();
     const bool userInitiated = userInitiated_;
 
     std::optional<QString> failure;
@@ -199,6 +206,9 @@ void Updater::onFeedFinished() {
     if (!refusedRedirect_.isEmpty())
         failure =
             QStringLiteral("the feed redirects to a refused address %1").arg(refusedRedirect_);
+    else if (tooSlow_)
+        failure = QStringLiteral("the feed did not arrive within %1 s")
+                      .arg(std::chrono::duration<double>(deadline_).count());
     else if (tooLarge_)
         failure = QStringLiteral("the feed is larger than %1 bytes").arg(largestFeed);
     else if (reply->error() != QNetworkReply::NoError)

@@ -37,6 +37,10 @@ class Updater : public QObject {
 public:
     // The time of the last finished check, in seconds since the epoch (0: never).
     static const DefaultsKey<qint64> lastCheckTimeKey;
+    // A feed is a few kilobytes; anything larger than this is not one.
+    static constexpr qint64 largestFeed = 4 * 1024 * 1024;
+    // The whole transfer of the feed ends by then, however steadily its bytes come.
+    static constexpr std::chrono::seconds transferDeadline{60};
 
     // Without a user driver, the standard one at the time of showing.
     Updater(UpdaterHost host, UpdaterDelegate* delegate,
@@ -58,6 +62,9 @@ public:
     std::chrono::seconds updateCheckInterval() const { return interval_; }
     // Clamped to the shortest allowed interval.
     void setUpdateCheckInterval(std::chrono::seconds interval);
+
+    // Tests use short deadlines.
+    void setTransferDeadline(std::chrono::milliseconds deadline) { deadline_ = deadline; }
 
     std::optional<QDateTime> lastUpdateCheckDate() const;
     // How long until the next automatic check; nothing while not started or while checking.
@@ -85,8 +92,10 @@ private:
     std::unique_ptr<QNetworkAccessManager> network_;
     QPointer<QNetworkReply> reply_;
     QUrl feedUrl_;
+    QUrl lastAddress_;  // the feed's, or where it last redirected to
     bool userInitiated_ = false;
     bool tooLarge_ = false;
+    bool tooSlow_ = false;
     QString refusedRedirect_;
     bool started_ = false;
     std::chrono::seconds interval_;
@@ -94,6 +103,8 @@ private:
     // from the wall clock, and the longer of the two counts.
     std::optional<Clock::Duration> lastCheckOnClock_;
     QTimer timer_;
+    std::chrono::milliseconds deadline_ = transferDeadline;
+    QTimer deadlineTimer_;
 };
 
 }  // namespace Platform

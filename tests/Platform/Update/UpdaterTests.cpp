@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QJsonValue>
 #include <QSignalSpy>
 
+#include "HostileHttpServer.h"
 #include "LocalHttpServer.h"
 #include "Platform/Clock/ManualClock.h"
 #include "Platform/Defaults/Defaults.h"
@@ -174,6 +176,68 @@ TEST_F(UpdaterTest, ABrokenOrUnreachableFeedIsLoggedAndIsNoUpdate) {
         EXPECT_TRUE(errors.back().contains(row.logged))
             << row.name << ": " << errors.back().toStdString();
     }
+}
+
+TEST_F(UpdaterTest, AFeedOfTheLargestSizeIsReadAndOneByteMoreIsRefused) {
+    const QByteArray feed = feedWith("46", "1.3");
+    for (const qint64 size : {Updater::largestFeed, Updater::largestFeed + 1}) {
+        driver->shown.clear();
+        serveFeed({200, feed + QByteArray(size - feed.size(), ' ')});
+        auto updater = makeUpdater();
+        awaitCheck(*updater, [&] { updater->checkForUpdates(); });
+        if (size == Updater::largestFeed) {
+            EXPECT_EQ(driver->shown, QStringList({"update 1.3 (asked)"}));
+        } else {
+            EXPECT_EQ(driver->shown.value(0).left(6), "error:");
+            EXPECT_TRUE(log.messages(LogLevel::error, "Updater")
+                            .back()
+                            .contains("larger than 4194304 bytes"));
+        }
+    }
+}
+
+TEST_F(UpdaterTest, ATricklingFeedEndsAtTheDeadlineAndLaterChecksRunAfresh) {
+    HostileHttpServer trickling;
+    trickling.trickle("/appcast.xml", feedWith("46", "1.3"), 40ms);
+    delegate.feed = trickling.url("/appcast.xml").toString();
+    auto updater = makeUpdater();
+    updater->setTransferDeadline(400ms);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    awaitCheck(*updater, [&] {
+        updater->checkForUpdatesInBackground();
+        updater->checkForUpdates();  // joins the check, and hears how it ended
+    });
+    EXPECT_LT(elapsed.elapsed(), 5'000);
+    EXPECT_EQ(driver->shown,
+              QStringList({"error: Could not check for updates. Please try again later."}));
+    EXPECT_TRUE(log.messages(LogLevel::error, "Updater").back().contains("did not arrive within"))
+        << log.messages(LogLevel::error, "Updater").back().toStdString();
+    EXPECT_TRUE(delegate.calls.isEmpty());
+
+    serveFeed({200, feedWith("46", "1.3")});
+    delegate.feed = server.url("/trevalk-beta/appcast.xml").toString();
+    awaitCheck(*updater, [&] { updater->checkForUpdates(); });
+    EXPECT_EQ(driver->shown.last(), "update 1.3 (asked)");
+}
+
+TEST_F(UpdaterTest, AnHttpsFeedFollowsRedirectsOnHttpsOnly) {
+    HostileHttpServer secure(true);
+    secure.trickle("/feed/appcast.xml", feedWith("46", "1.3"), 0ms);
+    secure.redirect("/moved.xml", secure.url("/feed/appcast.xml").toEncoded());
+    secure.redirect("/downgraded.xml", server.url("/trevalk-beta/appcast.xml").toEncoded());
+    serveFeed({200, feedWith("47", "1.4")});
+
+    delegate.feed = secure.url("/moved.xml").toString();
+    auto updater = makeUpdater();
+    awaitCheck(*updater, [&] { updater->checkForUpdates(); });
+    EXPECT_EQ(driver->shown, QStringList({"update 1.3 (asked)"}));
+
+    delegate.feed = secure.url("/downgraded.xml").toString();
+    awaitCheck(*updater, [&] { updater->checkForUpdates(); });
+    EXPECT_EQ(driver->shown.last(), "error: Could not check for updates. Please try again later.");
+    EXPECT_TRUE(log.messages(LogLevel::error, "Updater").back().contains("refused address"));
+    EXPECT_TRUE(server.requests().empty());  // the plain-HTTP address was never asked
 }
 
 TEST_F(UpdaterTest, RefusesFeedsThatAreNotHttpsWithoutTouchingTheNetwork) {
