@@ -37,7 +37,7 @@ protected:
     LocalHttpServer server;
     AppState state;
     AppUpdateManager manager{server.url("/trevalk-beta/appcast.xml").toString(),
-                             Platform::UpdaterHost{"45", "12"}, &state};
+                             Platform::UpdaterHost{"45", "12", "x86_64", "en"}, &state};
     Platform::LogCapture log;
 };
 

@@ -1,5 +1,6 @@
 #include "Platform/Update/Updater.h"
 
+#include <QLocale>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -38,7 +39,8 @@ const DefaultsKey<qint64> Updater::lastCheckTimeKey{QStringLiteral("updaterLastC
 
 UpdaterHost UpdaterHost::current() {
     return {Bundle::main().stringForInfoKey("CFBundleVersion").value_or(QString()),
-            QSysInfo::productVersion()};
+            QSysInfo::productVersion(), QSysInfo::currentCpuArchitecture(),
+            QLocale::system().name()};
 }
 
 Updater::Updater(UpdaterHost host, UpdaterDelegate* delegate,
@@ -222,7 +224,7 @@ void Updater::onFeedFinished() {
         return;
     }
 
-    const auto appcast = parseAppcast(reply->readAll(), reply->url());
+    const auto appcast = parseAppcast(reply->readAll(), reply->url(), host_.language);
     if (!appcast) {
         finishCheck(userInitiated, QStringLiteral("the feed %1 could not be read: %2")
                                        .arg(shown(feedUrl_), appcast.error()));
@@ -230,7 +232,8 @@ void Updater::onFeedFinished() {
     }
     if (delegate_) delegate_->didFinishLoadingAppcast(*appcast);
     const QSet<QString> channels = delegate_ ? delegate_->allowedChannels() : QSet<QString>();
-    const auto update = bestValidUpdate(*appcast, host_.build, host_.systemVersion, channels);
+    const auto update =
+        bestValidUpdate(*appcast, host_.build, host_.systemVersion, channels, host_.architecture);
     if (update) {
         updaterLog().info("Found update %s (build %s)", update->displayVersion(), update->version);
         if (delegate_) delegate_->didFindValidUpdate(*update);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QJsonValue>
 #include <QSignalSpy>
 
@@ -26,6 +27,7 @@ public:
     std::optional<QString> feed;
     QSet<QString> channels;
     QStringList calls;
+    std::optional<Platform::AppcastItem> found;
 
     std::optional<QString> feedURLString() override { return feed; }
     QSet<QString> allowedChannels() override { return channels; }
@@ -34,6 +36,7 @@ public:
     }
     void didFindValidUpdate(const Platform::AppcastItem& item) override {
         calls << "found " + item.version;
+        found = item;
     }
     void didNotFindUpdate() override { calls << "none"; }
     void willShowUpdate(const Platform::AppcastItem& item, bool userInitiated) override {
@@ -75,8 +78,8 @@ protected:
     void TearDown() override { Platform::setClock(nullptr); }
 
     std::unique_ptr<Updater> makeUpdater(const QString& build = "45") {
-        return std::make_unique<Updater>(Platform::UpdaterHost{build, "12"}, &delegate, &delegate,
-                                         driver);
+        return std::make_unique<Updater>(Platform::UpdaterHost{build, "12", "x86_64", "en"},
+                                         &delegate, &delegate, driver);
     }
     void serveFeed(LocalHttpServer::Response response) {
         server.respond("/trevalk-beta/appcast.xml", std::move(response));
@@ -240,6 +243,44 @@ TEST_F(UpdaterTest, AnHttpsFeedFollowsRedirectsOnHttpsOnly) {
     EXPECT_TRUE(server.requests().empty());  // the plain-HTTP address was never asked
 }
 
+TEST_F(UpdaterTest, OffersTheReleaseThisMachineCanRunWithNotesInTheUsersLanguage) {
+    const auto sample = [](const char* name) {
+        QFile file(QStringLiteral(TREVALK_FIXTURES_DIR "/update/") + QLatin1String(name));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll();
+    };
+    struct Case {
+        const char* feed;
+        Platform::UpdaterHost host;
+        QString shown;
+        QUrl notes;
+    };
+    const Case cases[] = {
+        {"hardware-requirements.xml", {"1100", "12", "x86_64", "en"}, "update 11.6 (asked)", {}},
+        {"hardware-requirements.xml", {"1100", "12", "arm64", "en"}, "update 12.0 (asked)", {}},
+        {"notes-per-language.xml",
+         {"7000", "12", "x86_64", "ja_JP"},
+         "update 8.1 (asked)",
+         QUrl("https://reader.example.test/notes/8.1/ja.html")},
+        {"one-enclosure-per-system.xml",
+         {"3.1.4.70", "12", "x86_64", "en"},
+         "update 3.2.0 (asked)",
+         QUrl("https://samples.example.test/notes/3.2.0.html")},
+    };
+    for (const Case& row : cases) {
+        serveFeed({200, sample(row.feed)});
+        Updater updater(row.host, &delegate, &delegate, driver);
+        awaitCheck(updater, [&] { updater.checkForUpdates(); });
+        EXPECT_EQ(driver->shown.value(driver->shown.size() - 1), row.shown) << row.feed;
+        ASSERT_TRUE(delegate.found.has_value()) << row.feed;
+        if (!row.notes.isEmpty()) {
+            EXPECT_EQ(delegate.found->releaseNotesUrl, row.notes) << row.feed;
+        }
+    }
+    EXPECT_EQ(delegate.found->downloadUrl,
+              QUrl("https://samples.example.test/SampleApp-3.2.0.tar.xz"));
+}
+
 TEST_F(UpdaterTest, RefusesFeedsThatAreNotHttpsWithoutTouchingTheNetwork) {
     for (const char* feed : {"http://downloads.example.test/trevalk-beta/appcast.xml",
                              "file:///etc/passwd", "ftp://downloads.example.test/appcast.xml"}) {
@@ -344,8 +385,8 @@ TEST_F(UpdaterTest, TheControllerStartsOnlyWhenTold) {
     serveFeed({200, feedWith("46", "1.3")});
     Platform::setStandardUpdateUserDriver(driver);
     {
-        Platform::StandardUpdaterController controller(false, &delegate, &delegate,
-                                                       Platform::UpdaterHost{"45", "12"});
+        Platform::StandardUpdaterController controller(
+            false, &delegate, &delegate, Platform::UpdaterHost{"45", "12", "x86_64", "en"});
         EXPECT_FALSE(controller.updater().isStarted());
         EXPECT_TRUE(server.requests().empty());
         awaitCheck(controller.updater(), [&] { controller.checkForUpdates(nullptr); });
