@@ -203,6 +203,8 @@ void Updater::onFeedFinished() {
     deadlineTimer_.stop();
     const bool userInitiated = userInitiated_;
 
+    // The whole feed can arrive before progress is reported.
+    if (reply->bytesAvailable() > largestFeed) tooLarge_ = true;
     std::optional<QString> failure;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (!refusedRedirect_.isEmpty())

@@ -31,6 +31,12 @@ public:
     void drawObject(QPainter*, const QRectF&, QTextDocument*, int, const QTextFormat&) override {}
 };
 
+bool quickToLayOut(const HtmlShape& shape) {
+    return shape.nesting <= ReleaseNotesView::deepestNesting &&
+           shape.tableNesting <= ReleaseNotesView::deepestTables &&
+           shape.tableCells <= ReleaseNotesView::mostTableCells;
+}
+
 }  // namespace
 
 ReleaseNotesView::ReleaseNotesView(QWidget* parent) : QTextBrowser(parent) {
@@ -42,21 +48,17 @@ ReleaseNotesView::ReleaseNotesView(QWidget* parent) : QTextBrowser(parent) {
     setSearchPaths({});
 }
 
-namespace {
-bool quickToLayOut(const HtmlShape& shape) {
-    return shape.nesting <= ReleaseNotesView::deepestNesting &&
-           shape.tableNesting <= ReleaseNotesView::deepestTables &&
-           shape.tableCells <= ReleaseNotesView::mostTableCells;
-}
-}  // namespace
-
 void ReleaseNotesView::showNotes(const QString& notes) {
-    if (notes.size() > longestNotes)
-        setPlainText(notes.left(longestNotes) + QStringLiteral("…"));
-    else if (Qt::mightBeRichText(notes) && quickToLayOut(measureHtml(notes)))
+    if (notes.size() > longestNotes) {
+        // Never cut between the two halves of a character.
+        const qsizetype cut =
+            notes[longestNotes].isLowSurrogate() ? longestNotes - 1 : longestNotes;
+        setPlainText(notes.left(cut) + QStringLiteral("…"));
+    } else if (Qt::mightBeRichText(notes) && quickToLayOut(measureHtml(notes))) {
         setHtml(notes);
-    else
+    } else {
         setPlainText(notes);
+    }
 }
 
 }  // namespace Platform

@@ -121,20 +121,24 @@ void UpdateDialog::loadNotes(const QUrl& url) {
         notesAddress_ = to;
         emit reply->redirectAllowed();
     });
-    connect(reply, &QNetworkReply::downloadProgress, this, [stop](qint64 received, qint64) {
-        if (received > largestNotes)
-            stop(QStringLiteral("they are larger than %1 bytes").arg(largestNotes));
-    });
+    const QString tooLarge = QStringLiteral("they are larger than %1 bytes").arg(largestNotes);
+    connect(reply, &QNetworkReply::downloadProgress, this,
+            [stop, tooLarge](qint64 received, qint64) {
+                if (received > largestNotes) stop(tooLarge);
+            });
     QTimer::singleShot(notesDeadline_, reply, [this, stop] {
         stop(QStringLiteral("they did not arrive within %1 s")
                  .arg(std::chrono::duration<double>(notesDeadline_).count()));
     });
-    connect(reply, &QNetworkReply::finished, this, [this, reply, url] {
+    connect(reply, &QNetworkReply::finished, this, [this, reply, url, tooLarge] {
         reply->deleteLater();
         if (reply != notesReply_) return;
         notesReply_ = nullptr;
+        // The whole text can arrive before progress is reported.
+        if (notesFailure_.isEmpty() && reply->bytesAvailable() > largestNotes)
+            notesFailure_ = tooLarge;
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (reply->error() != QNetworkReply::NoError || status != 200) {
+        if (!notesFailure_.isEmpty() || reply->error() != QNetworkReply::NoError || status != 200) {
             const QString why = !notesFailure_.isEmpty() ? notesFailure_
                                 : reply->error() != QNetworkReply::NoError
                                     ? reply->errorString()

@@ -149,6 +149,9 @@ TEST_F(UpdateDialogTest, NotesPastTheirBoundsAreShownAsPlainTextCut) {
     const Case cases[] = {
         {"longest", QString(longest, 'w'), QString(longest, 'w')},
         {"one character more", QString(longest + 1, 'w'), QString(longest, 'w') + "…"},
+        {"a character of two halves across the cut",
+         QString(longest - 1, 'w') + QString::fromUtf8("\xF0\x9F\x98\x80") + "x",
+         QString(longest - 1, 'w') + "…"},
         {"a 3.9 MB word", QString(3'900'000, 'w'), QString(longest, 'w') + "…"},
         {"nested to the bound", bold(deepest), "x"},
         {"nested one deeper", bold(deepest + 1), bold(deepest + 1)},
@@ -167,6 +170,28 @@ TEST_F(UpdateDialogTest, NotesPastTheirBoundsAreShownAsPlainTextCut) {
         // A rendered table puts each cell on a line of its own.
         EXPECT_EQ(notes()->toPlainText().simplified(), row.shown) << row.name;
     }
+}
+
+TEST_F(UpdateDialogTest, LoadsNotesOfTheLargestSizeAndNotOneByteMore) {
+    LocalHttpServer server;
+    const qint64 largest = Platform::UpdateDialog::largestNotes;
+    server.respond("/largest.txt", {200, QByteArray(largest, 'n')});
+    server.respond("/larger.txt", {200, QByteArray(largest + 1, 'n')});
+    Platform::LogCapture log;
+    AppcastItem item = release("https://downloads.example.test/trevalk/1.3");
+
+    item.releaseNotesUrl = server.url("/largest.txt");
+    driver.showUpdateFound(item, true);
+    awaitNotes();
+    EXPECT_EQ(notes()->toPlainText(), QString(ReleaseNotesView::longestNotes, 'n') + "…");
+
+    item.releaseNotesUrl = server.url("/larger.txt");
+    driver.showUpdateFound(item, true);
+    awaitNotes();
+    EXPECT_EQ(notes()->toPlainText(), "The release notes could not be loaded.");
+    EXPECT_TRUE(log.messages(Platform::LogLevel::error, "Updater")
+                    .back()
+                    .contains("larger than 1048576 bytes"));
 }
 
 TEST_F(UpdateDialogTest, NotesThatTrickleInEndAtTheDeadline) {
