@@ -24,8 +24,9 @@ class UpdaterUserInterfaceDelegate;
 struct UpdaterHost {
     QString build;          // the running build number
     QString systemVersion;  // compared with items' minimum system version
-    QString architecture;   // compared with items' hardware requirements ("arm64", "x86_64")
-    QString language;       // picks release notes given per language ("en", "en_GB")
+    // Empty unless given: no hardware requirement is met, the notes without a language are taken.
+    QString architecture = {};  // compared with items' hardware requirements ("arm64", "x86_64")
+    QString language = {};      // picks release notes given per language ("en", "en_GB")
 
     // The main bundle's build, the operating system's version, the CPU architecture and the
     // user's language.
