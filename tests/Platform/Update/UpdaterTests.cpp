@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QJsonValue>
 #include <QSignalSpy>
+#include <QSslSocket>
 
 #include "HostileHttpServer.h"
 #include "LocalHttpServer.h"
@@ -225,6 +226,7 @@ TEST_F(UpdaterTest, ATricklingFeedEndsAtTheDeadlineAndLaterChecksRunAfresh) {
 }
 
 TEST_F(UpdaterTest, AnHttpsFeedFollowsRedirectsOnHttpsOnly) {
+    if (!QSslSocket::supportsSsl()) GTEST_SKIP() << "no TLS backend to serve HTTPS locally";
     HostileHttpServer secure(true);
     secure.trickle("/feed/appcast.xml", feedWith("46", "1.3"), 0ms);
     secure.redirect("/moved.xml", secure.url("/feed/appcast.xml").toEncoded());

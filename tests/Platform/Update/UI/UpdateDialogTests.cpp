@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QSslSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
@@ -216,6 +217,7 @@ TEST_F(UpdateDialogTest, NotesThatTrickleInEndAtTheDeadline) {
 }
 
 TEST_F(UpdateDialogTest, NotesFollowRedirectsByTheFeedsRule) {
+    if (!QSslSocket::supportsSsl()) GTEST_SKIP() << "no TLS backend to serve HTTPS locally";
     LocalHttpServer plain;
     plain.respond("/notes.html", {200, "<p>Plain notes</p>"});
     plain.respond("/elsewhere.html",
