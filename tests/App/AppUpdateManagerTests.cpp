@@ -4,6 +4,7 @@
 
 #include "App/AppState.h"
 #include "App/AppUpdateManager.h"
+#include "Platform/Defaults/Defaults.h"
 #include "Platform/Log/LogCapture.h"
 #include "Platform/Update/LocalHttpServer.h"
 #include "Platform/Update/Updater.h"
@@ -36,7 +37,7 @@ protected:
     LocalHttpServer server;
     AppState state;
     AppUpdateManager manager{server.url("/trevalk-beta/appcast.xml").toString(),
-                             Platform::UpdaterHost{"45", "12"}, &state};
+                             Platform::UpdaterHost{"45", "12", "x86_64", "en"}, &state};
     Platform::LogCapture log;
 };
 
@@ -78,6 +79,36 @@ TEST_F(AppUpdateManagerTest, ABrokenFeedIsLoggedAndChangesNothing) {
     for (const QString& message : log.messages(LogLevel::error, "Updater"))
         failures += message.startsWith("Update check failed") ? 1 : 0;
     EXPECT_EQ(failures, 2);
+}
+
+TEST_F(AppUpdateManagerTest, AHostileFeedIsABrokenFeedThatStoresTheCheckTime) {
+    const QByteArray item = "<item><sparkle:version>47</sparkle:version><description>";
+    const QByteArray feedStart =
+        "<rss xmlns:sparkle=\"http://www.andymatuschak.org/xml-namespaces/sparkle\"><channel>";
+    const std::pair<const char*, QByteArray> hostile[] = {
+        {"deep nesting", feedStart + item + QByteArray("<p>").repeated(100'000) + "x" +
+                             QByteArray("</p>").repeated(100'000) +
+                             "</description></item></channel></rss>"},
+        {"entity amplification", "<!DOCTYPE rss [<!ENTITY a \"" + QByteArray(4000, 'a') + "\">]>" +
+                                     feedStart + item + QByteArray("&a;").repeated(20'000) +
+                                     "</description></item></channel></rss>"},
+    };
+    for (const auto& [name, feed] : hostile) {
+        checkWith({200, feedWithBuild("46")});
+        ASSERT_TRUE(state.isAppUpdateAvailable());
+        Platform::Defaults::standard().set(Platform::Updater::lastCheckTimeKey, qint64{1});
+
+        const size_t errorsBefore = log.messages(LogLevel::error, "Updater").size();
+        checkWith({200, feed});
+        EXPECT_TRUE(state.isAppUpdateAvailable()) << name;
+        const auto errors = log.messages(LogLevel::error, "Updater");
+        EXPECT_TRUE(std::any_of(errors.begin() + errorsBefore, errors.end(), [](const QString& m) {
+            return m.startsWith("Update check failed") && m.contains("could not be read");
+        })) << name;
+        EXPECT_GT(Platform::Defaults::standard().get(Platform::Updater::lastCheckTimeKey),
+                  QDateTime::currentSecsSinceEpoch() - 60)
+            << name;
+    }
 }
 
 }  // namespace

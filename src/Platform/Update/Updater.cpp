@@ -1,5 +1,6 @@
 #include "Platform/Update/Updater.h"
 
+#include <QLocale>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -19,8 +20,7 @@ namespace {
 
 using std::chrono::milliseconds;
 
-// A feed is a few kilobytes; anything this large is not one.
-constexpr qint64 largestFeed = 4 * 1024 * 1024;
+// A transfer that goes silent this long ends even before its deadline.
 constexpr int transferTimeoutMs = 30'000;
 // The schedule looks again at least this often, so a suspended machine catches up soon after
 // it wakes (the timer does not count the time asleep).
@@ -39,7 +39,8 @@ const DefaultsKey<qint64> Updater::lastCheckTimeKey{QStringLiteral("updaterLastC
 
 UpdaterHost UpdaterHost::current() {
     return {Bundle::main().stringForInfoKey("CFBundleVersion").value_or(QString()),
-            QSysInfo::productVersion()};
+            QSysInfo::productVersion(), QSysInfo::currentCpuArchitecture(),
+            QLocale::system().name()};
 }
 
 Updater::Updater(UpdaterHost host, UpdaterDelegate* delegate,
@@ -54,6 +55,12 @@ Updater::Updater(UpdaterHost host, UpdaterDelegate* delegate,
       interval_(defaultUpdateCheckInterval) {
     timer_.setSingleShot(true);
     connect(&timer_, &QTimer::timeout, this, &Updater::runScheduledCheckIfDue);
+    deadlineTimer_.setSingleShot(true);
+    connect(&deadlineTimer_, &QTimer::timeout, this, [this] {
+        if (!reply_) return;
+        tooSlow_ = true;
+        reply_->abort();
+    });
 }
 
 Updater::~Updater() {
@@ -150,8 +157,10 @@ void Updater::beginCheck(bool userInitiated) {
         return;
     }
     feedUrl_ = url;
+    lastAddress_ = url;
     userInitiated_ = userInitiated;
     tooLarge_ = false;
+    tooSlow_ = false;
     refusedRedirect_.clear();
     updaterLog().debug("Checking %s for updates", shown(url));
 
@@ -172,14 +181,13 @@ void Updater::beginCheck(bool userInitiated) {
         }
     });
     connect(reply_, &QNetworkReply::finished, this, &Updater::onFeedFinished);
+    deadlineTimer_.start(deadline_);
 }
 
 void Updater::onRedirected(const QUrl& url) {
     if (!reply_) return;
-    // The same rule as for the feed itself, and never from HTTPS down to plain HTTP.
-    const auto allowed = checkWebAddress(url);
-    const bool downgrade = feedUrl_.scheme() == "https" && url.scheme() != "https";
-    if (allowed && !downgrade) {
+    if (checkRedirect(lastAddress_, url)) {
+        lastAddress_ = url;
         emit reply_->redirectAllowed();
         return;
     }
@@ -192,13 +200,19 @@ void Updater::onFeedFinished() {
     if (!reply) return;
     reply_ = nullptr;
     reply->deleteLater();
+    deadlineTimer_.stop();
     const bool userInitiated = userInitiated_;
 
+    // The whole feed can arrive before progress is reported.
+    if (reply->bytesAvailable() > largestFeed) tooLarge_ = true;
     std::optional<QString> failure;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (!refusedRedirect_.isEmpty())
         failure =
             QStringLiteral("the feed redirects to a refused address %1").arg(refusedRedirect_);
+    else if (tooSlow_)
+        failure = QStringLiteral("the feed did not arrive within %1 s")
+                      .arg(std::chrono::duration<double>(deadline_).count());
     else if (tooLarge_)
         failure = QStringLiteral("the feed is larger than %1 bytes").arg(largestFeed);
     else if (reply->error() != QNetworkReply::NoError)
@@ -212,7 +226,7 @@ void Updater::onFeedFinished() {
         return;
     }
 
-    const auto appcast = parseAppcast(reply->readAll(), reply->url());
+    const auto appcast = parseAppcast(reply->readAll(), reply->url(), host_.language);
     if (!appcast) {
         finishCheck(userInitiated, QStringLiteral("the feed %1 could not be read: %2")
                                        .arg(shown(feedUrl_), appcast.error()));
@@ -220,7 +234,8 @@ void Updater::onFeedFinished() {
     }
     if (delegate_) delegate_->didFinishLoadingAppcast(*appcast);
     const QSet<QString> channels = delegate_ ? delegate_->allowedChannels() : QSet<QString>();
-    const auto update = bestValidUpdate(*appcast, host_.build, host_.systemVersion, channels);
+    const auto update =
+        bestValidUpdate(*appcast, host_.build, host_.systemVersion, channels, host_.architecture);
     if (update) {
         updaterLog().info("Found update %s (build %s)", update->displayVersion(), update->version);
         if (delegate_) delegate_->didFindValidUpdate(*update);

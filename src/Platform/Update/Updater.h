@@ -24,8 +24,12 @@ class UpdaterUserInterfaceDelegate;
 struct UpdaterHost {
     QString build;          // the running build number
     QString systemVersion;  // compared with items' minimum system version
+    // Empty unless given: no hardware requirement is met, the notes without a language are taken.
+    QString architecture = {};  // compared with items' hardware requirements ("arm64", "x86_64")
+    QString language = {};      // picks release notes given per language ("en", "en_GB")
 
-    // The main bundle's build and the operating system's version.
+    // The main bundle's build, the operating system's version, the CPU architecture and the
+    // user's language.
     static UpdaterHost current();
 };
 
@@ -37,6 +41,10 @@ class Updater : public QObject {
 public:
     // The time of the last finished check, in seconds since the epoch (0: never).
     static const DefaultsKey<qint64> lastCheckTimeKey;
+    // A feed is a few kilobytes; anything larger than this is not one.
+    static constexpr qint64 largestFeed = 4 * 1024 * 1024;
+    // The whole transfer of the feed ends by then, however steadily its bytes come.
+    static constexpr std::chrono::seconds transferDeadline{60};
 
     // Without a user driver, the standard one at the time of showing.
     Updater(UpdaterHost host, UpdaterDelegate* delegate,
@@ -58,6 +66,9 @@ public:
     std::chrono::seconds updateCheckInterval() const { return interval_; }
     // Clamped to the shortest allowed interval.
     void setUpdateCheckInterval(std::chrono::seconds interval);
+
+    // Tests use short deadlines.
+    void setTransferDeadline(std::chrono::milliseconds deadline) { deadline_ = deadline; }
 
     std::optional<QDateTime> lastUpdateCheckDate() const;
     // How long until the next automatic check; nothing while not started or while checking.
@@ -85,8 +96,10 @@ private:
     std::unique_ptr<QNetworkAccessManager> network_;
     QPointer<QNetworkReply> reply_;
     QUrl feedUrl_;
+    QUrl lastAddress_;  // the feed's, or where it last redirected to
     bool userInitiated_ = false;
     bool tooLarge_ = false;
+    bool tooSlow_ = false;
     QString refusedRedirect_;
     bool started_ = false;
     std::chrono::seconds interval_;
@@ -94,6 +107,8 @@ private:
     // from the wall clock, and the longer of the two counts.
     std::optional<Clock::Duration> lastCheckOnClock_;
     QTimer timer_;
+    std::chrono::milliseconds deadline_ = transferDeadline;
+    QTimer deadlineTimer_;
 };
 
 }  // namespace Platform

@@ -18,4 +18,11 @@ std::expected<void, QString> checkWebAddress(const QUrl& url) {
     return std::unexpected(QStringLiteral("plain HTTP is allowed for loopback addresses only"));
 }
 
+std::expected<void, QString> checkRedirect(const QUrl& from, const QUrl& to) {
+    if (from.scheme().compare("https", Qt::CaseInsensitive) == 0 &&
+        to.scheme().compare("https", Qt::CaseInsensitive) != 0)
+        return std::unexpected(QStringLiteral("it leaves HTTPS"));
+    return checkWebAddress(to);
+}
+
 }  // namespace Platform

@@ -10,4 +10,8 @@ namespace Platform {
 // only to a loopback address (local test servers). The error says why, in words for the log.
 std::expected<void, QString> checkWebAddress(const QUrl& url);
 
+// Whether a transfer from one address may follow a redirect to another: the same rule, and
+// never from HTTPS down to plain HTTP.
+std::expected<void, QString> checkRedirect(const QUrl& from, const QUrl& to);
+
 }  // namespace Platform

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include "Platform/Update/Appcast.h"
+#include "Platform/Update/FeedXmlReader.h"
 
 namespace {
 
@@ -92,6 +95,64 @@ TEST(AppcastParsing, RefusesWhatIsNoFeed) {
     }
 }
 
+// A feed of one item whose description holds the given XML.
+QByteArray feedDescribing(const QByteArray& description) {
+    return "<rss xmlns:sparkle=\"http://www.andymatuschak.org/xml-namespaces/sparkle\"><channel>"
+           "<item><sparkle:version>4</sparkle:version><description>" +
+           description + "</description></item></channel></rss>";
+}
+
+QByteArray nestedBold(int levels) {
+    return QByteArray("<b>").repeated(levels) + "x" + QByteArray("</b>").repeated(levels);
+}
+
+TEST(AppcastParsing, ElementsNestedPastTheCapMakeABrokenFeedNotACrash) {
+    using Platform::FeedXmlReader;
+    // rss, channel, item and description are the first four levels.
+    const int atCap = FeedXmlReader::deepestNesting - 4;
+    const auto deepest = parseAppcast(feedDescribing(nestedBold(atCap)));
+    ASSERT_TRUE(deepest.has_value()) << deepest.error().toStdString();
+    EXPECT_EQ(deepest->items.at(0).itemDescription, "x");
+
+    for (const int levels : {atCap + 1, 100'000}) {
+        const auto appcast = parseAppcast(feedDescribing(nestedBold(levels)));
+        ASSERT_FALSE(appcast.has_value()) << levels;
+        EXPECT_TRUE(appcast.error().contains("nests elements deeper than 64 levels"))
+            << appcast.error().toStdString();
+    }
+}
+
+TEST(AppcastParsing, RefusesAnyDocumentTypeDeclaration) {
+    const QByteArray amplified = "<!DOCTYPE rss [<!ENTITY a \"" + QByteArray(4000, 'a') + "\">]>" +
+                                 feedDescribing(QByteArray("&a;").repeated(2000));
+    const QByteArray declarations[] = {
+        amplified,
+        "<!DOCTYPE rss>" + feedDescribing("notes"),
+        "<?xml version=\"1.0\"?>\n<!DOCTYPE rss [<!ENTITY notes SYSTEM \"file:///etc/passwd\">]>" +
+            feedDescribing("&notes;"),
+    };
+    for (const QByteArray& document : declarations) {
+        const auto appcast = parseAppcast(document);
+        ASSERT_FALSE(appcast.has_value()) << document.left(60).constData();
+        EXPECT_TRUE(appcast.error().contains("document type declaration"))
+            << appcast.error().toStdString();
+    }
+}
+
+TEST(AppcastParsing, TextPastTheCapMakesABrokenFeed) {
+    using Platform::FeedXmlReader;
+    // The version's one character counts too.
+    const QByteArray atCap(FeedXmlReader::mostText - 1, 'n');
+    const auto full = parseAppcast(feedDescribing(atCap));
+    ASSERT_TRUE(full.has_value()) << full.error().toStdString();
+    EXPECT_EQ(full->items.at(0).itemDescription.size(), FeedXmlReader::mostText - 1);
+
+    const auto over = parseAppcast(feedDescribing(atCap + "n"));
+    ASSERT_FALSE(over.has_value());
+    EXPECT_TRUE(over.error().contains("more than 4194304 characters of text"))
+        << over.error().toStdString();
+}
+
 struct ChoiceCase {
     const char* name;
     QByteArray items;
@@ -134,6 +195,77 @@ TEST(AppcastChoice, OffersTheNewestItemThatMayBeInstalled) {
         ASSERT_TRUE(appcast.has_value()) << row.name;
         const auto update = Platform::bestValidUpdate(*appcast, row.build, "12.0", row.channels);
         EXPECT_EQ(update ? update->version : QString(), row.expected) << row.name;
+    }
+}
+
+QByteArray sampleFeed(const char* name) {
+    QFile file(QStringLiteral(TREVALK_FIXTURES_DIR "/update/") + QLatin1String(name));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+    return file.readAll();
+}
+
+TEST(AppcastForThisSystem, TakesTheEnclosureForThisSystemOrForAny) {
+    const auto appcast = parseAppcast(sampleFeed("one-enclosure-per-system.xml"));
+    ASSERT_TRUE(appcast.has_value()) << appcast.error().toStdString();
+    ASSERT_EQ(appcast->items.size(), 2u);
+    const Platform::AppcastItem& own = appcast->items[0];
+    EXPECT_EQ(own.downloadUrl, QUrl("https://samples.example.test/SampleApp-3.2.0.tar.xz"));
+    EXPECT_EQ(own.length, 39100200);
+    EXPECT_EQ(own.mimeType, "application/x-xz");
+    EXPECT_EQ(own.version, "3.2.0.77");
+    EXPECT_EQ(own.displayVersion(), "3.2.0");
+    EXPECT_EQ(appcast->items[1].downloadUrl,
+              QUrl("https://samples.example.test/SampleApp-3.1.4.zip"));
+
+    const auto update = Platform::bestValidUpdate(*appcast, "3.1.4.70", "12.0");
+    ASSERT_TRUE(update.has_value());
+    EXPECT_EQ(update->version, "3.2.0.77");
+}
+
+TEST(AppcastForThisSystem, AnItemOnlyForAnotherSystemIsNotOffered) {
+    const auto appcast = parseAppcast(sampleFeed("windows-installer-newest.xml"));
+    ASSERT_TRUE(appcast.has_value()) << appcast.error().toStdString();
+    ASSERT_EQ(appcast->items.size(), 1u);
+    EXPECT_EQ(appcast->items[0].version, "490");
+
+    const auto update = Platform::bestValidUpdate(*appcast, "480", "12.0");
+    ASSERT_TRUE(update.has_value());
+    EXPECT_EQ(update->displayVersion(), "4.9");
+    EXPECT_EQ(update->downloadUrl, QUrl("https://tools.example.test/SampleTool-4.9.zip"));
+}
+
+TEST(AppcastForThisSystem, TakesTheReleaseNotesInTheUsersLanguage) {
+    struct Case {
+        QString language;
+        const char* newest;  // the notes chosen for 8.1
+        const char* older;   // for 8.0, which has no link without a language
+    };
+    const Case cases[] = {
+        {"en", "8.1/en.html", "8.0/fr.html"},       {"en_GB", "8.1/en.html", "8.0/fr.html"},
+        {"ja-JP", "8.1/ja.html", "8.0/ja.html"},    {"de", "8.1/de.html", "8.0/fr.html"},
+        {"pt_BR", "8.1/index.html", "8.0/fr.html"}, {"", "8.1/index.html", "8.0/fr.html"},
+    };
+    for (const Case& row : cases) {
+        const auto appcast = parseAppcast(sampleFeed("notes-per-language.xml"), {}, row.language);
+        ASSERT_TRUE(appcast.has_value()) << appcast.error().toStdString();
+        ASSERT_EQ(appcast->items.size(), 2u);
+        const QString notes = "https://reader.example.test/notes/";
+        EXPECT_EQ(appcast->items[0].releaseNotesUrl, QUrl(notes + row.newest))
+            << row.language.toStdString();
+        EXPECT_EQ(appcast->items[1].releaseNotesUrl, QUrl(notes + row.older))
+            << row.language.toStdString();
+    }
+}
+
+TEST(AppcastForThisSystem, OffersNoReleaseThisMachinesHardwareCannotRun) {
+    const auto appcast = parseAppcast(sampleFeed("hardware-requirements.xml"));
+    ASSERT_TRUE(appcast.has_value()) << appcast.error().toStdString();
+    const std::pair<QString, const char*> cases[] = {
+        {"x86_64", "1160"}, {"arm64", "1200"}, {"", "1160"}};
+    for (const auto& [architecture, expected] : cases) {
+        const auto update = Platform::bestValidUpdate(*appcast, "1100", "12.0", {}, architecture);
+        ASSERT_TRUE(update.has_value()) << architecture.toStdString();
+        EXPECT_EQ(update->version, expected) << architecture.toStdString();
     }
 }
 

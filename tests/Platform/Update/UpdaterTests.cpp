@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+#include <QFile>
 #include <QJsonValue>
 #include <QSignalSpy>
+#include <QSslSocket>
 
+#include "HostileHttpServer.h"
 #include "LocalHttpServer.h"
 #include "Platform/Clock/ManualClock.h"
 #include "Platform/Defaults/Defaults.h"
@@ -24,6 +28,7 @@ public:
     std::optional<QString> feed;
     QSet<QString> channels;
     QStringList calls;
+    std::optional<Platform::AppcastItem> found;
 
     std::optional<QString> feedURLString() override { return feed; }
     QSet<QString> allowedChannels() override { return channels; }
@@ -32,6 +37,7 @@ public:
     }
     void didFindValidUpdate(const Platform::AppcastItem& item) override {
         calls << "found " + item.version;
+        found = item;
     }
     void didNotFindUpdate() override { calls << "none"; }
     void willShowUpdate(const Platform::AppcastItem& item, bool userInitiated) override {
@@ -73,8 +79,8 @@ protected:
     void TearDown() override { Platform::setClock(nullptr); }
 
     std::unique_ptr<Updater> makeUpdater(const QString& build = "45") {
-        return std::make_unique<Updater>(Platform::UpdaterHost{build, "12"}, &delegate, &delegate,
-                                         driver);
+        return std::make_unique<Updater>(Platform::UpdaterHost{build, "12", "x86_64", "en"},
+                                         &delegate, &delegate, driver);
     }
     void serveFeed(LocalHttpServer::Response response) {
         server.respond("/trevalk-beta/appcast.xml", std::move(response));
@@ -174,6 +180,107 @@ TEST_F(UpdaterTest, ABrokenOrUnreachableFeedIsLoggedAndIsNoUpdate) {
         EXPECT_TRUE(errors.back().contains(row.logged))
             << row.name << ": " << errors.back().toStdString();
     }
+}
+
+TEST_F(UpdaterTest, AFeedOfTheLargestSizeIsReadAndOneByteMoreIsRefused) {
+    const QByteArray feed = feedWith("46", "1.3");
+    for (const qint64 size : {Updater::largestFeed, Updater::largestFeed + 1}) {
+        driver->shown.clear();
+        serveFeed({200, feed + QByteArray(size - feed.size(), ' ')});
+        auto updater = makeUpdater();
+        awaitCheck(*updater, [&] { updater->checkForUpdates(); });
+        if (size == Updater::largestFeed) {
+            EXPECT_EQ(driver->shown, QStringList({"update 1.3 (asked)"}));
+        } else {
+            EXPECT_EQ(driver->shown.value(0).left(6), "error:");
+            EXPECT_TRUE(log.messages(LogLevel::error, "Updater")
+                            .back()
+                            .contains("larger than 4194304 bytes"));
+        }
+    }
+}
+
+TEST_F(UpdaterTest, ATricklingFeedEndsAtTheDeadlineAndLaterChecksRunAfresh) {
+    HostileHttpServer trickling;
+    trickling.trickle("/appcast.xml", feedWith("46", "1.3"), 40ms);
+    delegate.feed = trickling.url("/appcast.xml").toString();
+    auto updater = makeUpdater();
+    updater->setTransferDeadline(400ms);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    awaitCheck(*updater, [&] {
+        updater->checkForUpdatesInBackground();
+        updater->checkForUpdates();  // joins the check, and hears how it ended
+    });
+    EXPECT_LT(elapsed.elapsed(), 5'000);
+    EXPECT_EQ(driver->shown,
+              QStringList({"error: Could not check for updates. Please try again later."}));
+    EXPECT_TRUE(log.messages(LogLevel::error, "Updater").back().contains("did not arrive within"))
+        << log.messages(LogLevel::error, "Updater").back().toStdString();
+    EXPECT_TRUE(delegate.calls.isEmpty());
+
+    serveFeed({200, feedWith("46", "1.3")});
+    delegate.feed = server.url("/trevalk-beta/appcast.xml").toString();
+    awaitCheck(*updater, [&] { updater->checkForUpdates(); });
+    EXPECT_EQ(driver->shown.last(), "update 1.3 (asked)");
+}
+
+TEST_F(UpdaterTest, AnHttpsFeedFollowsRedirectsOnHttpsOnly) {
+    if (!QSslSocket::supportsSsl()) GTEST_SKIP() << "no TLS backend to serve HTTPS locally";
+    HostileHttpServer secure(true);
+    secure.trickle("/feed/appcast.xml", feedWith("46", "1.3"), 0ms);
+    secure.redirect("/moved.xml", secure.url("/feed/appcast.xml").toEncoded());
+    secure.redirect("/downgraded.xml", server.url("/trevalk-beta/appcast.xml").toEncoded());
+    serveFeed({200, feedWith("47", "1.4")});
+
+    delegate.feed = secure.url("/moved.xml").toString();
+    auto updater = makeUpdater();
+    awaitCheck(*updater, [&] { updater->checkForUpdates(); });
+    EXPECT_EQ(driver->shown, QStringList({"update 1.3 (asked)"}));
+
+    delegate.feed = secure.url("/downgraded.xml").toString();
+    awaitCheck(*updater, [&] { updater->checkForUpdates(); });
+    EXPECT_EQ(driver->shown.last(), "error: Could not check for updates. Please try again later.");
+    EXPECT_TRUE(log.messages(LogLevel::error, "Updater").back().contains("refused address"));
+    EXPECT_TRUE(server.requests().empty());  // the plain-HTTP address was never asked
+}
+
+TEST_F(UpdaterTest, OffersTheReleaseThisMachineCanRunWithNotesInTheUsersLanguage) {
+    const auto sample = [](const char* name) {
+        QFile file(QStringLiteral(TREVALK_FIXTURES_DIR "/update/") + QLatin1String(name));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll();
+    };
+    struct Case {
+        const char* feed;
+        Platform::UpdaterHost host;
+        QString shown;
+        QUrl notes;
+    };
+    const Case cases[] = {
+        {"hardware-requirements.xml", {"1100", "12", "x86_64", "en"}, "update 11.6 (asked)", {}},
+        {"hardware-requirements.xml", {"1100", "12", "arm64", "en"}, "update 12.0 (asked)", {}},
+        {"notes-per-language.xml",
+         {"7000", "12", "x86_64", "ja_JP"},
+         "update 8.1 (asked)",
+         QUrl("https://reader.example.test/notes/8.1/ja.html")},
+        {"one-enclosure-per-system.xml",
+         {"3.1.4.70", "12", "x86_64", "en"},
+         "update 3.2.0 (asked)",
+         QUrl("https://samples.example.test/notes/3.2.0.html")},
+    };
+    for (const Case& row : cases) {
+        serveFeed({200, sample(row.feed)});
+        Updater updater(row.host, &delegate, &delegate, driver);
+        awaitCheck(updater, [&] { updater.checkForUpdates(); });
+        EXPECT_EQ(driver->shown.value(driver->shown.size() - 1), row.shown) << row.feed;
+        ASSERT_TRUE(delegate.found.has_value()) << row.feed;
+        if (!row.notes.isEmpty()) {
+            EXPECT_EQ(delegate.found->releaseNotesUrl, row.notes) << row.feed;
+        }
+    }
+    EXPECT_EQ(delegate.found->downloadUrl,
+              QUrl("https://samples.example.test/SampleApp-3.2.0.tar.xz"));
 }
 
 TEST_F(UpdaterTest, RefusesFeedsThatAreNotHttpsWithoutTouchingTheNetwork) {
@@ -280,8 +387,8 @@ TEST_F(UpdaterTest, TheControllerStartsOnlyWhenTold) {
     serveFeed({200, feedWith("46", "1.3")});
     Platform::setStandardUpdateUserDriver(driver);
     {
-        Platform::StandardUpdaterController controller(false, &delegate, &delegate,
-                                                       Platform::UpdaterHost{"45", "12"});
+        Platform::StandardUpdaterController controller(
+            false, &delegate, &delegate, Platform::UpdaterHost{"45", "12", "x86_64", "en"});
         EXPECT_FALSE(controller.updater().isStarted());
         EXPECT_TRUE(server.requests().empty());
         awaitCheck(controller.updater(), [&] { controller.checkForUpdates(nullptr); });

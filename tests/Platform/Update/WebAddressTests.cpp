@@ -30,4 +30,24 @@ TEST(WebAddress, SaysWhyPlainHttpIsRefused) {
     EXPECT_TRUE(refused.error().contains("loopback"));
 }
 
+TEST(WebAddress, RedirectsNeverLeaveHttpsNorGoToPlainHttpElsewhere) {
+    struct Case {
+        const char* from;
+        const char* to;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"https://downloads.example.test/a", "https://cdn.example.test/a", true},
+        {"http://127.0.0.1:8080/a", "https://downloads.example.test/a", true},
+        {"http://127.0.0.1:8080/a", "http://localhost:9000/a", true},
+        {"https://downloads.example.test/a", "http://127.0.0.1:8080/a", false},
+        {"https://downloads.example.test/a", "http://downloads.example.test/a", false},
+        {"http://127.0.0.1:8080/a", "http://downloads.example.test/a", false},
+        {"http://127.0.0.1:8080/a", "file:///etc/passwd", false},
+    };
+    for (const Case& row : cases)
+        EXPECT_EQ(Platform::checkRedirect(QUrl(row.from), QUrl(row.to)).has_value(), row.allowed)
+            << row.from << " -> " << row.to;
+}
+
 }  // namespace

@@ -4,17 +4,17 @@
 #include <QLabel>
 #include <QNetworkReply>
 #include <QPushButton>
-#include <QTextBrowser>
-#include <QTextDocument>
+#include <QTimer>
 #include <QVBoxLayout>
 
+#include "Platform/Update/UI/ReleaseNotesView.h"
 #include "Platform/Update/UpdaterLog.h"
 #include "Platform/Update/WebAddress.h"
 
 namespace Platform {
 
 namespace {
-constexpr qint64 largestNotes = 1024 * 1024;
+// A transfer that goes silent this long ends even before its deadline.
 constexpr int notesTimeoutMs = 30'000;
 }  // namespace
 
@@ -24,7 +24,7 @@ UpdateDialog::UpdateDialog(QString appName, QString currentVersion, QWidget* par
       currentVersion_(std::move(currentVersion)),
       heading_(new QLabel(this)),
       detail_(new QLabel(this)),
-      notes_(new QTextBrowser(this)),
+      notes_(new ReleaseNotesView(this)),
       downloadButton_(new QPushButton(tr("Open Download Page"), this)),
       closeButton_(new QPushButton(tr("Close"), this)) {
     setWindowTitle(tr("Software Update"));
@@ -39,10 +39,6 @@ UpdateDialog::UpdateDialog(QString appName, QString currentVersion, QWidget* par
     headingFont.setPointSizeF(headingFont.pointSizeF() * 1.2);
     heading_->setFont(headingFont);
     detail_->setWordWrap(true);
-    // Release notes come from the network: shown, never followed or loaded from disk.
-    notes_->setOpenLinks(false);
-    notes_->setOpenExternalLinks(false);
-    notes_->setSearchPaths({});
     notes_->setMinimumSize(420, 220);
 
     auto* buttons = new QHBoxLayout;
@@ -78,7 +74,7 @@ void UpdateDialog::showUpdate(const AppcastItem& item) {
     closeButton_->setText(tr("Later"));
     notes_->setVisible(true);
     if (!item.itemDescription.isEmpty())
-        showNotes(item.itemDescription);
+        notes_->showNotes(item.itemDescription);
     else if (checkWebAddress(item.releaseNotesUrl))
         loadNotes(item.releaseNotesUrl);
     else
@@ -102,39 +98,57 @@ void UpdateDialog::showError(const QString& message) {
     detail_->setText(message);
 }
 
-void UpdateDialog::showNotes(const QString& notes) {
-    if (Qt::mightBeRichText(notes))
-        notes_->setHtml(notes);
-    else
-        notes_->setPlainText(notes);
-}
-
 void UpdateDialog::loadNotes(const QUrl& url) {
     notes_->setPlainText(tr("Loading release notes…"));
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::NoLessSafeRedirectPolicy);
+                         QNetworkRequest::UserVerifiedRedirectPolicy);
     request.setTransferTimeout(notesTimeoutMs);
     notesReply_ = network_.get(request);
+    notesAddress_ = url;
+    notesFailure_.clear();
     QNetworkReply* reply = notesReply_;
-    connect(reply, &QNetworkReply::downloadProgress, this, [reply](qint64 received, qint64) {
-        if (received > largestNotes) reply->abort();
+    const auto stop = [this, reply](const QString& why) {
+        notesFailure_ = why;
+        reply->abort();
+    };
+    connect(reply, &QNetworkReply::redirected, this, [this, reply, stop](const QUrl& to) {
+        if (const auto allowed = checkRedirect(notesAddress_, to); !allowed) {
+            stop(QStringLiteral("they redirect to a refused address %1: %2")
+                     .arg(to.toDisplayString(QUrl::RemoveUserInfo), allowed.error()));
+            return;
+        }
+        notesAddress_ = to;
+        emit reply->redirectAllowed();
     });
-    connect(reply, &QNetworkReply::finished, this, [this, reply] {
+    const QString tooLarge = QStringLiteral("they are larger than %1 bytes").arg(largestNotes);
+    connect(reply, &QNetworkReply::downloadProgress, this,
+            [stop, tooLarge](qint64 received, qint64) {
+                if (received > largestNotes) stop(tooLarge);
+            });
+    QTimer::singleShot(notesDeadline_, reply, [this, stop] {
+        stop(QStringLiteral("they did not arrive within %1 s")
+                 .arg(std::chrono::duration<double>(notesDeadline_).count()));
+    });
+    connect(reply, &QNetworkReply::finished, this, [this, reply, url, tooLarge] {
         reply->deleteLater();
         if (reply != notesReply_) return;
         notesReply_ = nullptr;
+        // The whole text can arrive before progress is reported.
+        if (notesFailure_.isEmpty() && reply->bytesAvailable() > largestNotes)
+            notesFailure_ = tooLarge;
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (reply->error() != QNetworkReply::NoError || status != 200) {
+        if (!notesFailure_.isEmpty() || reply->error() != QNetworkReply::NoError || status != 200) {
+            const QString why = !notesFailure_.isEmpty() ? notesFailure_
+                                : reply->error() != QNetworkReply::NoError
+                                    ? reply->errorString()
+                                    : QStringLiteral("status %1").arg(status);
             updaterLog().error("Release notes could not be loaded from %s: %s",
-                               reply->url().toDisplayString(QUrl::RemoveUserInfo),
-                               reply->error() != QNetworkReply::NoError
-                                   ? reply->errorString()
-                                   : QStringLiteral("status %1").arg(status));
+                               url.toDisplayString(QUrl::RemoveUserInfo), why);
             notes_->setPlainText(tr("The release notes could not be loaded."));
             return;
         }
-        showNotes(QString::fromUtf8(reply->readAll()));
+        notes_->showNotes(QString::fromUtf8(reply->readAll()));
     });
 }
 

@@ -4,15 +4,17 @@
 #include <QNetworkAccessManager>
 #include <QPointer>
 #include <QUrl>
+#include <chrono>
 
 #include "Platform/Update/Appcast.h"
 
 class QLabel;
 class QNetworkReply;
 class QPushButton;
-class QTextBrowser;
 
 namespace Platform {
+
+class ReleaseNotesView;
 
 // The updater's window: a newer release with its release notes and a button to its download
 // page, or word that the application is up to date, or that the check failed.
@@ -23,6 +25,14 @@ public:
     UpdateDialog(QString appName, QString currentVersion, QWidget* parent = nullptr);
     ~UpdateDialog() override;
 
+    // Release notes larger than this are not loaded.
+    static constexpr qint64 largestNotes = 1024 * 1024;
+    // The whole transfer of the release notes ends by then, however steadily its bytes come.
+    static constexpr std::chrono::seconds notesDeadline{60};
+
+    // Tests use short deadlines.
+    void setNotesDeadline(std::chrono::milliseconds deadline) { notesDeadline_ = deadline; }
+
     void showUpdate(const AppcastItem& item);
     void showUpToDate();
     void showError(const QString& message);
@@ -32,7 +42,6 @@ signals:
     void downloadRequested(const QUrl& page);
 
 private:
-    void showNotes(const QString& notes);
     void loadNotes(const QUrl& url);
     void cancelNotes();
 
@@ -40,12 +49,15 @@ private:
     QString currentVersion_;
     QLabel* heading_;
     QLabel* detail_;
-    QTextBrowser* notes_;
+    ReleaseNotesView* notes_;
     QPushButton* downloadButton_;
     QPushButton* closeButton_;
     QUrl page_;
     QNetworkAccessManager network_;
     QPointer<QNetworkReply> notesReply_;
+    QUrl notesAddress_;     // the notes', or where they last redirected to
+    QString notesFailure_;  // why the notes' transfer was stopped
+    std::chrono::milliseconds notesDeadline_ = notesDeadline;
 };
 
 }  // namespace Platform

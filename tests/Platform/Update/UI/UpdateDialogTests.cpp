@@ -1,19 +1,27 @@
 #include <gtest/gtest.h>
 
 #include <QEventLoop>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QSslSocket>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
 
+#include "../HostileHttpServer.h"
 #include "../LocalHttpServer.h"
+#include "Platform/Log/LogCapture.h"
+#include "Platform/Update/UI/ReleaseNotesView.h"
 #include "Platform/Update/UI/UpdateDialogDriver.h"
 #include "Platform/Workspace/UrlOpener.h"
 
 namespace {
 
+using namespace std::chrono_literals;
 using Platform::AppcastItem;
+using Platform::ReleaseNotesView;
 
 class UpdateDialogTest : public ::testing::Test {
 protected:
@@ -93,6 +101,159 @@ TEST_F(UpdateDialogTest, LoadsReleaseNotesFromTheirLinkWhenTheFeedHasNone) {
     driver.showUpdateFound(item, true);
     awaitNotes();
     EXPECT_EQ(notes()->toPlainText(), "The release notes could not be loaded.");
+}
+
+TEST_F(UpdateDialogTest, ReleaseNotesLoadNothingFromDiskOrTheNetwork) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString picture = folder.filePath("picture.png");
+    QImage tall(20, 600, QImage::Format_RGB32);
+    tall.fill(Qt::red);
+    ASSERT_TRUE(tall.save(picture));
+    LocalHttpServer server;
+    server.respond("/picture.png", {200, QByteArray()});
+
+    const QString sources[] = {QUrl::fromLocalFile(picture).toString(), picture,
+                               server.url("/picture.png").toString()};
+    for (const QString& source : sources) {
+        driver.showUpdateFound(
+            release("https://downloads.example.test/trevalk/1.3",
+                    QStringLiteral("<p>New</p><img src=\"%1\">").arg(source.toHtmlEscaped())),
+            false);
+        EXPECT_FALSE(notes()->document()->resource(QTextDocument::ImageResource, source).isValid())
+            << source.toStdString();
+        EXPECT_LT(notes()->document()->size().height(), 300) << source.toStdString();
+    }
+    QTest::qWait(50);
+    EXPECT_TRUE(server.requests().empty());
+}
+
+TEST_F(UpdateDialogTest, NotesPastTheirBoundsAreShownAsPlainTextCut) {
+    const qsizetype longest = ReleaseNotesView::longestNotes;
+    const int deepest = ReleaseNotesView::deepestNesting;
+    const auto bold = [](int levels) {
+        return QString("<b>").repeated(levels) + "x" + QString("</b>").repeated(levels);
+    };
+    // One row of cells, the last holding an x.
+    const auto table = [](qsizetype cells) {
+        return "<table><tr>" + QString("<td>").repeated(cells) + "x</table>";
+    };
+    const auto tables = [](int levels) {
+        return QString("<table><tr><td>").repeated(levels) + "x" +
+               QString("</table>").repeated(levels);
+    };
+    struct Case {
+        const char* name;
+        QString notes;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"longest", QString(longest, 'w'), QString(longest, 'w')},
+        {"one character more", QString(longest + 1, 'w'), QString(longest, 'w') + "…"},
+        {"a character of two halves across the cut",
+         QString(longest - 1, 'w') + QString::fromUtf8("\xF0\x9F\x98\x80") + "x",
+         QString(longest - 1, 'w') + "…"},
+        {"a 3.9 MB word", QString(3'900'000, 'w'), QString(longest, 'w') + "…"},
+        {"nested to the bound", bold(deepest), "x"},
+        {"nested one deeper", bold(deepest + 1), bold(deepest + 1)},
+        {"the most table cells", table(ReleaseNotesView::mostTableCells), "x"},
+        {"one table cell more", table(ReleaseNotesView::mostTableCells + 1),
+         table(ReleaseNotesView::mostTableCells + 1)},
+        {"tables nested to the bound", tables(ReleaseNotesView::deepestTables), "x"},
+        {"tables nested one deeper", tables(ReleaseNotesView::deepestTables + 1),
+         tables(ReleaseNotesView::deepestTables + 1)},
+        {"100,000 nested lists", QString("<ul><li>").repeated(100'000) + "x",
+         (QString("<ul><li>").repeated(100'000) + "x").left(longest) + "…"},
+    };
+    for (const Case& row : cases) {
+        driver.showUpdateFound(release("https://downloads.example.test/trevalk/1.3", row.notes),
+                               false);
+        // A rendered table puts each cell on a line of its own.
+        EXPECT_EQ(notes()->toPlainText().simplified(), row.shown) << row.name;
+    }
+}
+
+TEST_F(UpdateDialogTest, LoadsNotesOfTheLargestSizeAndNotOneByteMore) {
+    LocalHttpServer server;
+    const qint64 largest = Platform::UpdateDialog::largestNotes;
+    server.respond("/largest.txt", {200, QByteArray(largest, 'n')});
+    server.respond("/larger.txt", {200, QByteArray(largest + 1, 'n')});
+    Platform::LogCapture log;
+    AppcastItem item = release("https://downloads.example.test/trevalk/1.3");
+
+    item.releaseNotesUrl = server.url("/largest.txt");
+    driver.showUpdateFound(item, true);
+    awaitNotes();
+    EXPECT_EQ(notes()->toPlainText(), QString(ReleaseNotesView::longestNotes, 'n') + "…");
+
+    item.releaseNotesUrl = server.url("/larger.txt");
+    driver.showUpdateFound(item, true);
+    awaitNotes();
+    EXPECT_EQ(notes()->toPlainText(), "The release notes could not be loaded.");
+    EXPECT_TRUE(log.messages(Platform::LogLevel::error, "Updater")
+                    .back()
+                    .contains("larger than 1048576 bytes"));
+}
+
+TEST_F(UpdateDialogTest, NotesThatTrickleInEndAtTheDeadline) {
+    HostileHttpServer trickling;
+    trickling.trickle("/notes.html", "<p>Menus are faster</p>", 40ms);
+    Platform::UpdateDialog dialog("Trevalk", "1.2 (45)");
+    dialog.setNotesDeadline(300ms);
+    AppcastItem item = release("https://downloads.example.test/trevalk/1.3");
+    item.releaseNotesUrl = trickling.url("/notes.html");
+    Platform::LogCapture log;
+    dialog.showUpdate(item);
+    auto* view = dialog.findChild<QTextBrowser*>("releaseNotes");
+    QEventLoop loop;
+    QObject::connect(view, &QTextBrowser::textChanged, &loop, &QEventLoop::quit);
+    QTimer::singleShot(10'000, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_EQ(view->toPlainText(), "The release notes could not be loaded.");
+    const auto errors = log.messages(Platform::LogLevel::error, "Updater");
+    ASSERT_FALSE(errors.empty());
+    EXPECT_TRUE(errors.back().contains("did not arrive within 0.3 s"))
+        << errors.back().toStdString();
+}
+
+TEST_F(UpdateDialogTest, NotesFollowRedirectsByTheFeedsRule) {
+    if (!QSslSocket::supportsSsl()) GTEST_SKIP() << "no TLS backend to serve HTTPS locally";
+    LocalHttpServer plain;
+    plain.respond("/notes.html", {200, "<p>Plain notes</p>"});
+    plain.respond("/elsewhere.html",
+                  {302, "", {{"Location", "http://downloads.example.test/notes.html"}}});
+    HostileHttpServer secure(true);
+    secure.trickle("/notes.html", "<p>Secure notes</p>", 0ms);
+    secure.redirect("/down.html", plain.url("/notes.html").toEncoded());
+    plain.respond("/up.html", {302, "", {{"Location", secure.url("/notes.html").toEncoded()}}});
+
+    struct Case {
+        const char* name;
+        QUrl notes;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"loopback to HTTPS", plain.url("/up.html"), "Secure notes"},
+        {"loopback to plain HTTP elsewhere", plain.url("/elsewhere.html"),
+         "The release notes could not be loaded."},
+        {"HTTPS down to plain HTTP", secure.url("/down.html"),
+         "The release notes could not be loaded."},
+    };
+    Platform::LogCapture log;
+    for (const Case& row : cases) {
+        AppcastItem item = release("https://downloads.example.test/trevalk/1.3");
+        item.releaseNotesUrl = row.notes;
+        driver.showUpdateFound(item, true);
+        awaitNotes();
+        EXPECT_EQ(notes()->toPlainText(), row.shown) << row.name;
+        if (row.shown != "Secure notes") {
+            EXPECT_TRUE(log.messages(Platform::LogLevel::error, "Updater")
+                            .back()
+                            .contains("redirect to a refused address"))
+                << row.name;
+        }
+    }
+    for (const auto& request : plain.requests()) EXPECT_NE(request.path, "/notes.html");
 }
 
 TEST_F(UpdateDialogTest, SaysWhenTheApplicationIsUpToDateOrTheCheckFailed) {

@@ -1,0 +1,37 @@
+#include <gtest/gtest.h>
+
+#include <QString>
+
+#include "Platform/Update/UI/HtmlShape.h"
+
+namespace {
+
+TEST(HtmlShape, CountsNestingTablesAndCellsFromTheTags) {
+    struct Case {
+        const char* html;
+        int nesting, tableNesting;
+        qsizetype tableCells;
+    };
+    const Case cases[] = {
+        {"plain words", 0, 0, 0},
+        {"<h2>New</h2><ul><li><b>Menus</b> <a href=\"x\">faster</a></ul>", 2, 0, 0},
+        {"<p>one<p>two<li>three<li>four<br><br/><img src=a>", 0, 0, 0},
+        {"<html><body><div><div>x</div></div></body></html>", 2, 0, 0},
+        {"</div></div><b>x</b>", 1, 0, 0},
+        {"<!-- <b><b><b> -->x", 0, 0, 0},
+        {"<DIV><Span class=a>x</SPAN></DIV>", 2, 0, 0},
+        {"<b/><i />x", 0, 0, 0},
+        {"<table><tr><td>a<td>b<tr><td>c</table>", 1, 1, 4},
+        {"<table><tr><td><table><tr><td>x</table></table>", 2, 2, 2},
+        {"<b>unclosed <b>tags", 2, 0, 0},
+        {"<b", 0, 0, 0},
+    };
+    for (const Case& row : cases) {
+        const Platform::HtmlShape shape = Platform::measureHtml(QString::fromUtf8(row.html));
+        EXPECT_EQ(shape.nesting, row.nesting) << row.html;
+        EXPECT_EQ(shape.tableNesting, row.tableNesting) << row.html;
+        EXPECT_EQ(shape.tableCells, row.tableCells) << row.html;
+    }
+}
+
+}  // namespace
