@@ -7,21 +7,12 @@
 #include "Platform/Defaults/Defaults.h"
 #include "Platform/Log/LogCapture.h"
 #include "Platform/Update/LocalHttpServer.h"
+#include "Platform/Update/TestFeed.h"
 #include "Platform/Update/Updater.h"
 
 namespace {
 
 using Platform::LogLevel;
-
-QByteArray feedWithBuild(const QByteArray& build) {
-    return R"(<?xml version="1.0"?>
-<rss version="2.0" xmlns:sparkle="http://www.andymatuschak.org/xml-namespaces/sparkle"><channel>
-  <item><sparkle:version>)" +
-           build + R"(</sparkle:version><sparkle:shortVersionString>1.0</sparkle:shortVersionString>
-    <enclosure url="https://downloads.example.test/Trevalk.zip" length="1" type="application/zip"/>
-  </item>
-</channel></rss>)";
-}
 
 class AppUpdateManagerTest : public ::testing::Test {
 protected:
@@ -52,21 +43,21 @@ TEST(AppUpdateManagerDefaultsTest, NamesTheBuildsFeedAndMakesItsControllerUnstar
 }
 
 TEST_F(AppUpdateManagerTest, ANewerBuildMakesAnUpdateAvailableAndNoneTakesItBack) {
-    checkWith({200, feedWithBuild("46")});
+    checkWith({200, feedWith("46")});
     EXPECT_TRUE(state.isAppUpdateAvailable());
     EXPECT_EQ(log.messages(LogLevel::info, "AppUpdateManager"),
               std::vector<QString>{"Checking Appcast on demand"});
     EXPECT_EQ(log.messages(LogLevel::debug, "AppUpdateManager"),
               (std::vector<QString>{"didFinishLoading", "didFindValidUpdate"}));
 
-    checkWith({200, feedWithBuild("45")});
+    checkWith({200, feedWith("45")});
     EXPECT_FALSE(state.isAppUpdateAvailable());
     EXPECT_EQ(log.messages(LogLevel::debug, "AppUpdateManager").back(), "No new version available");
     EXPECT_EQ(server.requests().size(), 2u);
 }
 
 TEST_F(AppUpdateManagerTest, ABrokenFeedIsLoggedAndChangesNothing) {
-    checkWith({200, feedWithBuild("46")});
+    checkWith({200, feedWith("46")});
     ASSERT_TRUE(state.isAppUpdateAvailable());
     const size_t debugBefore = log.messages(LogLevel::debug, "AppUpdateManager").size();
 
@@ -94,7 +85,7 @@ TEST_F(AppUpdateManagerTest, AHostileFeedIsABrokenFeedThatStoresTheCheckTime) {
                                      "</description></item></channel></rss>"},
     };
     for (const auto& [name, feed] : hostile) {
-        checkWith({200, feedWithBuild("46")});
+        checkWith({200, feedWith("46")});
         ASSERT_TRUE(state.isAppUpdateAvailable());
         Platform::Defaults::standard().set(Platform::Updater::lastCheckTimeKey, qint64{1});
 

@@ -14,6 +14,7 @@
 #include "Platform/Markdown/MarkdownTextBlock.h"
 #include "Platform/Markdown/MarkdownView.h"
 #include "Views/AppMarkdownTheme.h"
+#include "support/DarkPalette.h"
 
 namespace {
 
@@ -109,19 +110,6 @@ TEST_F(AppMarkdownThemeTest, EveryUseGetsTheSameTheme) {
     EXPECT_EQ(a.paragraph.marginBottom, Platform::RelativeSize::em(1));
 }
 
-// The dark palette of the shell's pictures: a dark window with light text.
-QPalette darkPalette() {
-    QPalette palette;
-    palette.setColor(QPalette::Window, QColor(40, 40, 42));
-    palette.setColor(QPalette::WindowText, QColor(230, 230, 230));
-    palette.setColor(QPalette::Base, QColor(30, 30, 32));
-    palette.setColor(QPalette::AlternateBase, QColor(48, 48, 50));
-    palette.setColor(QPalette::Text, QColor(230, 230, 230));
-    palette.setColor(QPalette::Button, QColor(60, 60, 62));
-    palette.setColor(QPalette::ButtonText, QColor(230, 230, 230));
-    return palette;
-}
-
 double luminance(QColor color) {
     const auto linear = [](double c) {
         return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
@@ -159,7 +147,7 @@ double openTaskContrast(const QPalette& palette) {
 
 TEST(TaskListTheme, TheOpenTaskStandsOutInADarkPaletteAsInALightOne) {
     const double light = openTaskContrast(QApplication::style()->standardPalette());
-    const double dark = openTaskContrast(darkPalette());
+    const double dark = openTaskContrast(TestSupport::darkPalette());
     EXPECT_GT(light, 1.4);
     EXPECT_GE(dark, light) << "light " << light << ", dark " << dark;
 }

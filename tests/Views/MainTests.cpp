@@ -13,21 +13,12 @@
 #include "Platform/Defaults/Defaults.h"
 #include "Platform/Log/LogCapture.h"
 #include "Platform/Update/LocalHttpServer.h"
+#include "Platform/Update/TestFeed.h"
 #include "Platform/Update/Updater.h"
 
 namespace {
 
 using Platform::LogLevel;
-
-QByteArray feedWithBuild(const QByteArray& build) {
-    return R"(<?xml version="1.0"?>
-<rss version="2.0" xmlns:sparkle="http://www.andymatuschak.org/xml-namespaces/sparkle"><channel>
-  <item><sparkle:version>)" +
-           build + R"(</sparkle:version><sparkle:shortVersionString>1.0</sparkle:shortVersionString>
-    <enclosure url="https://downloads.example.test/Trevalk.zip" length="1" type="application/zip"/>
-  </item>
-</channel></rss>)";
-}
 
 QAction* item(QMenu* menu, const QString& title) {
     for (QAction* action : menu->actions())
@@ -40,7 +31,7 @@ protected:
     void SetUp() override {
         Platform::Defaults::standard().set(Wexo::Keys::seenWhatsNewWithChecksum,
                                            currentWhatsNewTag);
-        server.respond("/trevalk-beta/appcast.xml", {200, feedWithBuild("46")});
+        server.respond("/trevalk-beta/appcast.xml", {200, feedWith("46")});
     }
 
     LocalHttpServer server;
@@ -71,7 +62,7 @@ TEST_F(MainTest, CheckForUpdatesRunsTheUpdateManagersCheck) {
 TEST_F(MainTest, ClosingTheMainWindowEndsTheProgram) {
     // The program ends with its last window, as programs on this platform do.
     for (QWidget* other : QApplication::topLevelWidgets()) other->hide();
-    server.respond("/trevalk-beta/appcast.xml", {200, feedWithBuild("45")});
+    server.respond("/trevalk-beta/appcast.xml", {200, feedWith("45")});
     Main app;
     const std::unique_ptr<MainWindow> window = app.body(updates);
     window->show();

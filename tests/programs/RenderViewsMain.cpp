@@ -24,6 +24,7 @@
 #include "Views/OnboardingView.h"
 #include "Views/WhatsNewSheetView.h"
 #include "Wexo-Helpers.h"
+#include "support/DarkPalette.h"
 #include "support/UserFolders.h"
 
 namespace {
@@ -81,20 +82,6 @@ std::unique_ptr<QWidget> markdownPage(const QString& markdown, int width) {
     view->resize(width - 32, view->heightForWidth(width - 32));
     page->resize(width, view->height() + 32);
     return page;
-}
-
-QPalette darkPalette() {
-    QPalette palette;
-    palette.setColor(QPalette::Window, QColor(40, 40, 42));
-    palette.setColor(QPalette::WindowText, QColor(230, 230, 230));
-    palette.setColor(QPalette::Base, QColor(30, 30, 32));
-    palette.setColor(QPalette::AlternateBase, QColor(48, 48, 50));
-    palette.setColor(QPalette::Text, QColor(230, 230, 230));
-    palette.setColor(QPalette::Button, QColor(60, 60, 62));
-    palette.setColor(QPalette::ButtonText, QColor(230, 230, 230));
-    palette.setColor(QPalette::Highlight, QColor(10, 110, 220));
-    palette.setColor(QPalette::Link, QColor(90, 160, 255));
-    return palette;
 }
 
 // The main window on one tab, with the permission test passed or not.
@@ -169,7 +156,8 @@ int main(int argc, char** argv) {
 
     int failures = 0;
     for (const bool dark : {false, true}) {
-        QApplication::setPalette(dark ? darkPalette() : QApplication::style()->standardPalette());
+        QApplication::setPalette(dark ? TestSupport::darkPalette()
+                                      : QApplication::style()->standardPalette());
         for (const View& view : views) {
             std::unique_ptr<QWidget> widget = view.make();
             widget->show();

@@ -15,6 +15,7 @@
 #include "Platform/Update/UpdateUserDriver.h"
 #include "Platform/Update/Updater.h"
 #include "Platform/Update/UpdaterDelegate.h"
+#include "TestFeed.h"
 
 namespace {
 
@@ -56,18 +57,6 @@ public:
     void showUpdateNotFound() override { shown << "up to date"; }
     void showUpdaterError(const QString& message) override { shown << "error: " + message; }
 };
-
-QByteArray feedWith(const QByteArray& build, const QByteArray& shortVersion) {
-    return R"(<?xml version="1.0"?>
-<rss version="2.0" xmlns:sparkle="http://www.andymatuschak.org/xml-namespaces/sparkle"><channel>
-  <item>
-    <sparkle:version>)" +
-           build + "</sparkle:version><sparkle:shortVersionString>" + shortVersion +
-           R"(</sparkle:shortVersionString>
-    <enclosure url="https://downloads.example.test/Trevalk.zip" length="1" type="application/zip"/>
-  </item>
-</channel></rss>)";
-}
 
 class UpdaterTest : public ::testing::Test {
 protected:
