@@ -28,6 +28,12 @@ namespace Platform {
 
 namespace {
 
+// Quotes and lists nested deeper than this show their text as one paragraph: each level is
+// a widget inside a widget, and thousands of levels overflow the stack while building,
+// laying out or painting. Emphasis, links and images nested deeper take the style of the
+// level at the limit.
+constexpr int maxNesting = 64;
+
 struct NodeDeleter {
     void operator()(cmark_node* node) const { cmark_node_free(node); }
 };
@@ -56,26 +62,6 @@ QString typeString(cmark_node* node) {
 QString literal(cmark_node* node) {
     const char* text = cmark_node_get_literal(node);
     return text ? QString::fromUtf8(text) : QString();
-}
-
-// The plain text of a node's inlines (an image's description).
-QString plainText(cmark_node* node) {
-    QString text;
-    for (cmark_node* child = cmark_node_first_child(node); child; child = cmark_node_next(child)) {
-        switch (cmark_node_get_type(child)) {
-            case CMARK_NODE_TEXT:
-            case CMARK_NODE_CODE:
-                text += literal(child);
-                break;
-            case CMARK_NODE_SOFTBREAK:
-            case CMARK_NODE_LINEBREAK:
-                text += ' ';
-                break;
-            default:
-                text += plainText(child);
-        }
-    }
-    return text;
 }
 
 // The local file behind an image address, or nothing for network and relative addresses.
@@ -150,11 +136,6 @@ MarkdownBuilder::Block MarkdownBuilder::blockStack(cmark_node* parent, const Con
     if (context.tight) firstTop = previousBottom = 0;
     return {stackOf(widgets, spacings), firstTop, previousBottom};
 }
-
-// Quotes and lists nested deeper than this show their text as one paragraph: each level is
-// a widget inside a widget, and thousands of levels overflow the stack while building,
-// laying out or painting.
-constexpr int maxNesting = 64;
 
 std::optional<MarkdownBuilder::Block> MarkdownBuilder::block(cmark_node* node,
                                                              const Context& context) {
@@ -279,93 +260,125 @@ MarkdownBuilder::Block MarkdownBuilder::textBlock(const QString& kind, cmark_nod
     return {widget, pixels(style.marginTop, inner.font), pixels(style.marginBottom, inner.font)};
 }
 
+// The style of a run of inlines: the fonts and colours in effect, and the link it belongs to.
+struct MarkdownBuilder::Span {
+    QFont font;
+    TextStyle text;
+    QTextCharFormat format;
+    int linkStart = -1;
+    QString url;
+};
+
+MarkdownBuilder::Span MarkdownBuilder::span(const QFont& font, const TextStyle& text) const {
+    Span made{font, text, {}, -1, {}};
+    made.format.setFont(font, QTextCharFormat::FontPropertiesAll);
+    if (text.foregroundColor) made.format.setForeground(text.foregroundColor->resolve(palette_));
+    if (text.backgroundColor) made.format.setBackground(text.backgroundColor->resolve(palette_));
+    return made;
+}
+
+MarkdownBuilder::Span MarkdownBuilder::nested(const Span& outer, const TextStyle& style) const {
+    return span(styledFont(outer.font, style), outer.text.overlaid(style));
+}
+
 void MarkdownBuilder::appendInlines(QTextCursor& cursor, cmark_node* parent, const QFont& font,
                                     const TextStyle& text) {
-    QTextCharFormat format;
-    format.setFont(font, QTextCharFormat::FontPropertiesAll);
-    if (text.foregroundColor) format.setForeground(text.foregroundColor->resolve(palette_));
-    if (text.backgroundColor) format.setBackground(text.backgroundColor->resolve(palette_));
-
-    const auto nested = [&](cmark_node* node, const TextStyle& style) {
-        appendInlines(cursor, node, styledFont(font, style), text.overlaid(style));
-    };
-    for (cmark_node* node = cmark_node_first_child(parent); node; node = cmark_node_next(node)) {
+    // The iterator walks the inlines without recursing; spans nested past the limit take the
+    // style of the deepest one kept, so hostile nesting costs neither stack nor memory.
+    std::vector<Span> spans{span(font, text)};
+    int unstyledDepth = 0;
+    // One edit block: the cursor then skips laying the block out again after every insertion.
+    cursor.beginEditBlock();
+    cmark_iter* iter = cmark_iter_new(parent);
+    for (cmark_event_type event; (event = cmark_iter_next(iter)) != CMARK_EVENT_DONE;) {
+        cmark_node* node = cmark_iter_get_node(iter);
+        if (node == parent) continue;
+        if (event == CMARK_EVENT_EXIT) {
+            if (unstyledDepth > 0) {
+                --unstyledDepth;
+                continue;
+            }
+            const Span done = std::move(spans.back());
+            spans.pop_back();
+            if (done.linkStart >= 0) markLink(cursor, done.linkStart, done.url);
+            continue;
+        }
+        const Span& current = spans.back();
+        const auto enter = [&](Span inner) {
+            if (spans.size() > size_t(maxNesting))
+                ++unstyledDepth;
+            else
+                spans.push_back(std::move(inner));
+        };
         switch (cmark_node_get_type(node)) {
             case CMARK_NODE_TEXT:
-                cursor.insertText(literal(node), format);
+                cursor.insertText(literal(node), current.format);
                 break;
             case CMARK_NODE_SOFTBREAK:
-                cursor.insertText(" ", format);
+                cursor.insertText(" ", current.format);
                 break;
             case CMARK_NODE_LINEBREAK:
-                cursor.insertText(QString(QChar::LineSeparator), format);
+                cursor.insertText(QString(QChar::LineSeparator), current.format);
                 break;
-            case CMARK_NODE_CODE: {
-                const TextStyle style = text.overlaid(theme_.code);
-                QTextCharFormat code;
-                code.setFont(styledFont(font, theme_.code), QTextCharFormat::FontPropertiesAll);
-                if (style.foregroundColor)
-                    code.setForeground(style.foregroundColor->resolve(palette_));
-                if (style.backgroundColor)
-                    code.setBackground(style.backgroundColor->resolve(palette_));
-                cursor.insertText(literal(node), code);
-                break;
-            }
-            case CMARK_NODE_EMPH:
-                nested(node, theme_.emphasis);
-                break;
-            case CMARK_NODE_STRONG:
-                nested(node, theme_.strong);
-                break;
-            case CMARK_NODE_LINK: {
-                const QString url = QString::fromUtf8(cmark_node_get_url(node));
-                const QFont linkFont = styledFont(font, theme_.link);
-                const TextStyle linkText = text.overlaid(theme_.link);
-                const int start = cursor.position();
-                appendInlines(cursor, node, linkFont, linkText);
-                // Mark the whole run, nested emphasis included, as the link.
-                QTextCursor range(cursor.document());
-                range.setPosition(start);
-                range.setPosition(cursor.position(), QTextCursor::KeepAnchor);
-                QTextCharFormat anchor;
-                anchor.setAnchor(true);
-                anchor.setAnchorHref(url);
-                range.mergeCharFormat(anchor);
-                break;
-            }
-            case CMARK_NODE_IMAGE:
-                appendImage(cursor, node, font, text);
+            case CMARK_NODE_CODE:
+                cursor.insertText(literal(node), nested(current, theme_.code).format);
                 break;
             case CMARK_NODE_HTML_INLINE:
                 break;  // raw HTML is not shown
+            case CMARK_NODE_EMPH:
+                enter(nested(current, theme_.emphasis));
+                break;
+            case CMARK_NODE_STRONG:
+                enter(nested(current, theme_.strong));
+                break;
+            case CMARK_NODE_LINK: {
+                Span link = nested(current, theme_.link);
+                link.linkStart = cursor.position();
+                link.url = QString::fromUtf8(cmark_node_get_url(node));
+                enter(std::move(link));
+                break;
+            }
+            case CMARK_NODE_IMAGE:
+                if (appendImage(cursor, node))
+                    cmark_iter_reset(iter, node, CMARK_EVENT_EXIT);
+                else  // network images are never fetched: their description stands in
+                    enter(current);
+                break;
             default:
-                if (typeString(node) == "strikethrough")
-                    nested(node, theme_.strikethrough);
-                else
-                    appendInlines(cursor, node, font, text);
+                enter(typeString(node) == "strikethrough" ? nested(current, theme_.strikethrough)
+                                                          : current);
         }
     }
+    cmark_iter_free(iter);
+    cursor.endEditBlock();
 }
 
-void MarkdownBuilder::appendImage(QTextCursor& cursor, cmark_node* image, const QFont& font,
-                                  const TextStyle& text) {
+// Marks the run from `start` to the cursor, nested emphasis included, as a link.
+void MarkdownBuilder::markLink(QTextCursor& cursor, int start, const QString& url) {
+    QTextCursor range(cursor.document());
+    range.setPosition(start);
+    range.setPosition(cursor.position(), QTextCursor::KeepAnchor);
+    QTextCharFormat anchor;
+    anchor.setAnchor(true);
+    anchor.setAnchorHref(url);
+    range.mergeCharFormat(anchor);
+}
+
+bool MarkdownBuilder::appendImage(QTextCursor& cursor, cmark_node* image) {
     const QString address = QString::fromUtf8(cmark_node_get_url(image));
-    if (const auto path = localImagePath(address)) {
-        const QImage picture(*path);
-        if (!picture.isNull()) {
-            const QString name = QString("markdown-image-%1").arg(++imageCount_);
-            cursor.document()->addResource(QTextDocument::ImageResource, QUrl(name), picture);
-            QTextImageFormat format;
-            format.setName(name);
-            format.setWidth(picture.width());
-            format.setHeight(picture.height());
-            format.setProperty(MarkdownTextBlock::naturalImageSize, QSizeF(picture.size()));
-            cursor.insertImage(format);
-            return;
-        }
-    }
-    // Network images are never fetched: their description stands in for them.
-    appendInlines(cursor, image, font, text);
+    const auto path = localImagePath(address);
+    if (!path) return false;
+    const QImage picture(*path);
+    if (picture.isNull()) return false;
+    const QString name = QString("markdown-image-%1").arg(++imageCount_);
+    cursor.document()->addResource(QTextDocument::ImageResource, QUrl(name), picture);
+    QTextImageFormat format;
+    format.setName(name);
+    format.setWidth(picture.width());
+    format.setHeight(picture.height());
+    format.setProperty(MarkdownTextBlock::naturalImageSize, QSizeF(picture.size()));
+    cursor.insertImage(format);
+    return true;
 }
 
 MarkdownBuilder::Block MarkdownBuilder::list(cmark_node* node, const Context& context) {
@@ -473,10 +486,12 @@ MarkdownBuilder::Block MarkdownBuilder::codeBlock(cmark_node* node, const Contex
         characters.setForeground(inner.text.foregroundColor->resolve(palette_));
     // One text block per line, so the line spacing applies between all of them.
     const QStringList lines = code.split('\n');
+    cursor.beginEditBlock();
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (i > 0) cursor.insertBlock(format, characters);
         cursor.insertText(lines[i], characters);
     }
+    cursor.endEditBlock();
     text->setWrapping(!style.scrollsHorizontally);
     QWidget* widget = text;
     if (style.scrollsHorizontally) widget = new MarkdownHorizontalScroll(text);

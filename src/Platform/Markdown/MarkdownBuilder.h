@@ -56,10 +56,14 @@ private:
     Block table(cmark_node* node, const Context& context);
     Block thematicBreak(const Context& context);
 
+    struct Span;
+    Span span(const QFont& font, const TextStyle& text) const;
+    Span nested(const Span& outer, const TextStyle& style) const;
     void appendInlines(QTextCursor& cursor, cmark_node* parent, const QFont& font,
                        const TextStyle& text);
-    void appendImage(QTextCursor& cursor, cmark_node* image, const QFont& font,
-                     const TextStyle& text);
+    static void markLink(QTextCursor& cursor, int start, const QString& url);
+    // Inserts a local image; false when the address is not local or does not load.
+    bool appendImage(QTextCursor& cursor, cmark_node* image);
     MarkdownTextBlock* newTextBlock(const QString& kind, const Context& context,
                                     const BlockStyle& style);
 

@@ -11,6 +11,7 @@
 #include <QTextCursor>
 #include <QTextFragment>
 
+#include "MarkdownViewFixture.h"
 #include "Platform/Markdown/MarkdownBlocks.h"
 #include "Platform/Markdown/MarkdownTextBlock.h"
 #include "Platform/Markdown/MarkdownView.h"
@@ -18,66 +19,7 @@
 
 namespace {
 
-using Platform::MarkdownTextBlock;
-using Platform::MarkdownTheme;
-using Platform::MarkdownView;
-using RS = Platform::RelativeSize;
-
-constexpr double rootPoints = 10;
-
-class MarkdownViewTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        opener = std::make_shared<Platform::RecordingUrlOpener>();
-        Platform::setUrlOpener(opener);
-    }
-    void TearDown() override { Platform::setUrlOpener(nullptr); }
-
-    // A view of the text, laid out at a fixed width.
-    std::unique_ptr<MarkdownView> show(const QString& markdown,
-                                       const MarkdownTheme& theme = MarkdownTheme::defaultTheme(),
-                                       int width = 400) {
-        auto view = std::make_unique<MarkdownView>();
-        QFont font("DejaVu Sans");
-        font.setPointSizeF(rootPoints);
-        view->setFont(font);
-        view->setTheme(theme);
-        view->setMarkdown(markdown);
-        view->resize(width, view->heightForWidth(width));
-        view->show();
-        QApplication::processEvents();
-        return view;
-    }
-
-    static std::vector<MarkdownTextBlock*> blocks(const QWidget& view) {
-        const auto found = view.findChildren<MarkdownTextBlock*>();
-        return {found.begin(), found.end()};
-    }
-    static MarkdownTextBlock* block(const QWidget& view, const QString& kind, int index = 0) {
-        for (MarkdownTextBlock* candidate : blocks(view))
-            if (candidate->kind() == kind && index-- == 0) return candidate;
-        return nullptr;
-    }
-    // The character format at the first occurrence of a text in a block.
-    static QTextCharFormat formatOf(MarkdownTextBlock* block, const QString& text) {
-        const QTextCursor found = block->document()->find(text);
-        EXPECT_FALSE(found.isNull()) << text.toStdString();
-        QTextCursor at(block->document());
-        at.setPosition(found.selectionStart() + 1);
-        return at.charFormat();
-    }
-    // Pixels per point on the test screen.
-    static double pixels(double points, const QWidget& widget) {
-        return points * widget.logicalDpiY() / 72.0;
-    }
-    // The vertical gap between two widgets of the view.
-    static int gap(const QWidget* upper, const QWidget* lower, const QWidget& view) {
-        const QPoint upperBottom = upper->mapTo(&view, QPoint(0, upper->height()));
-        return lower->mapTo(&view, QPoint(0, 0)).y() - upperBottom.y();
-    }
-
-    std::shared_ptr<Platform::RecordingUrlOpener> opener;
-};
+using namespace MarkdownTesting;
 
 TEST_F(MarkdownViewTest, HeadingsTakeTheirThemeSizesWeightsAndMargins) {
     MarkdownTheme theme = MarkdownTheme::defaultTheme();
@@ -266,6 +208,28 @@ TEST_F(MarkdownViewTest, VeryDeepNestingShowsItsTextWithoutOverflowingTheStack) 
         QString shown;
         for (MarkdownTextBlock* each : blocks(*view)) shown += each->plainText() + "\n";
         EXPECT_TRUE(shown.contains("deep words")) << shown.left(200).toStdString();
+    }
+}
+
+// Inline content nested far deeper than any real text still shows its words, without
+// exhausting the stack.
+TEST_F(MarkdownViewTest, VeryDeepInlineNestingShowsItsText) {
+    struct Case {
+        const char* name;
+        QString markdown;
+    };
+    const Case cases[] = {
+        {"images",
+         QString("![").repeated(20000) + "deep words" + QString("](p.png)").repeated(20000)},
+        {"emphasis",
+         QString("*a ").repeated(60000) + "deep words" + QString(" b*").repeated(60000)},
+        {"strong", QString(60000, '*') + "deep words" + QString(60000, '*')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto view = show(c.markdown);
+        EXPECT_TRUE(shownText(*view).contains("deep words"))
+            << shownText(*view).left(200).toStdString();
     }
 }
 
