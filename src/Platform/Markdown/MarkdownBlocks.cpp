@@ -80,25 +80,38 @@ QWidget* MarkdownTable::cell(int row, int column) const {
     return item ? item->widget() : nullptr;
 }
 
+// The band of a row or column, from its cells' geometry (the grid's own cell rectangles are
+// only kept for the last layout pass, which may have been a height query).
+QRect MarkdownTable::band(int index, Qt::Orientation orientation) const {
+    QRect united;
+    const int count = orientation == Qt::Horizontal ? grid_->columnCount() : grid_->rowCount();
+    for (int other = 0; other < count; ++other) {
+        const QWidget* each =
+            orientation == Qt::Horizontal ? cell(index, other) : cell(other, index);
+        if (each) united |= each->geometry();
+    }
+    return united;
+}
+
 void MarkdownTable::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const int rows = grid_->rowCount();
     const int columns = grid_->columnCount();
     for (int row = 0; row < rows && rowBackground_; ++row) {
         if (const auto background = rowBackground_(row)) {
-            const QRect first = grid_->cellRect(row, 0);
-            painter.fillRect(QRect(1, first.top(), width() - 2, first.height()), *background);
+            const QRect cells = band(row, Qt::Horizontal);
+            painter.fillRect(QRect(1, cells.top(), width() - 2, cells.height()), *background);
         }
     }
     if (!border_.isValid() || border_.alpha() == 0) return;
     painter.setPen(QPen(border_, 1));
     painter.drawRect(0, 0, width() - 1, height() - 1);
     for (int column = 1; column < columns; ++column) {
-        const int x = grid_->cellRect(0, column).left() - 1;
+        const int x = band(column, Qt::Vertical).left() - 1;
         painter.drawLine(x, 0, x, height() - 1);
     }
     for (int row = 1; row < rows; ++row) {
-        const int y = grid_->cellRect(row, 0).top() - 1;
+        const int y = band(row, Qt::Horizontal).top() - 1;
         painter.drawLine(0, y, width() - 1, y);
     }
 }

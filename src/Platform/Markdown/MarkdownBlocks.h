@@ -64,6 +64,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The rectangle covering the cells of a row (horizontal) or a column (vertical).
+    QRect band(int index, Qt::Orientation orientation) const;
+
     QGridLayout* grid_;
     QColor border_;
     std::function<std::optional<QColor>(int row)> rowBackground_;

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QImage>
 #include <QLabel>
+#include <QPixmap>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -141,6 +142,31 @@ TEST_F(MarkdownViewTest, TablesAreGridsWithAStyledHeaderRow) {
     // Columns line up: the cells of one column share their left edge.
     EXPECT_EQ(cell(0, 1)->x(), cell(2, 1)->x());
     EXPECT_GT(cell(0, 1)->x(), cell(0, 0)->x() + cell(0, 0)->width() - 1);
+}
+
+TEST_F(MarkdownViewTest, EveryTableRowHasItsLineAndShading) {
+    MarkdownTheme theme = MarkdownTheme::defaultTheme();
+    theme.tableBorder = Platform::ThemeColor::color(Qt::red);
+    theme.tableRowBackground = [](int row) -> std::optional<Platform::ThemeColor> {
+        if (row % 2 == 0) return std::nullopt;
+        return Platform::ThemeColor::color(Qt::blue);
+    };
+    const auto view =
+        show("| Key | Code |\n| -- | -- |\n| Return | 36 |\n| Tab | 48 |\n| Space | 49 |\n", theme);
+    auto* table = view->findChild<Platform::MarkdownTable*>();
+    ASSERT_NE(table, nullptr);
+    const QImage drawn = table->grab().toImage();
+    for (int row = 0; row < 4; ++row) {
+        SCOPED_TRACE(row);
+        QWidget* cell = table->cell(row, 0);
+        ASSERT_NE(cell, nullptr);
+        const QPoint inside = cell->geometry().topLeft() + QPoint(1, 1);
+        EXPECT_EQ(drawn.pixelColor(inside),
+                  row % 2 ? QColor(Qt::blue) : view->palette().color(QPalette::Window));
+        if (row > 0) {
+            EXPECT_EQ(drawn.pixelColor(inside.x(), cell->y() - 1), QColor(Qt::red));
+        }
+    }
 }
 
 TEST_F(MarkdownViewTest, CodeBlocksKeepTheirLinesAndScrollSideways) {
