@@ -19,17 +19,18 @@ void MarkdownContainer::paintEvent(QPaintEvent*) {
     }
 }
 
-MarkdownHorizontalScroll::MarkdownHorizontalScroll(QWidget* content, QWidget* parent)
-    : QScrollArea(parent) {
+MarkdownHorizontalScroll::MarkdownHorizontalScroll(QWidget* content, Width width, QWidget* parent)
+    : QScrollArea(parent), width_(width) {
     setObjectName("horizontalScroll");
     setFrameShape(QFrame::NoFrame);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setWidgetResizable(true);
+    setWidgetResizable(false);
     setWidget(content);
     viewport()->setAutoFillBackground(false);
     content->setAutoFillBackground(false);
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // Its height follows its width (Fixed would hold it at the height of its preferred width).
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
 }
@@ -38,28 +39,33 @@ int MarkdownHorizontalScroll::barHeight() const {
     return horizontalScrollBar()->sizeHint().height();
 }
 
+QSize MarkdownHorizontalScroll::contentSize(int width) const {
+    const QWidget* content = widget();
+    const int wanted = width_ == Width::fill ? width : std::min(width, content->sizeHint().width());
+    const int contentWidth = std::max(wanted, content->minimumSizeHint().width());
+    const int height = content->hasHeightForWidth() ? content->heightForWidth(contentWidth)
+                                                    : content->sizeHint().height();
+    return {contentWidth, height};
+}
+
 int MarkdownHorizontalScroll::heightForWidth(int width) const {
-    const QSize content = widget()->sizeHint();
+    const QSize content = contentSize(width);
     return content.height() + (content.width() > width ? barHeight() : 0);
 }
 
 QSize MarkdownHorizontalScroll::sizeHint() const {
-    const QSize content = widget()->sizeHint();
-    return {content.width(), content.height()};
+    const int width = widget()->sizeHint().width();
+    return {width, heightForWidth(width)};
 }
 
 QSize MarkdownHorizontalScroll::minimumSizeHint() const {
     // As narrow as the enclosing view likes: the content scrolls instead.
-    return {0, widget()->sizeHint().height()};
+    return {0, heightForWidth(width())};
 }
 
 void MarkdownHorizontalScroll::resizeEvent(QResizeEvent* event) {
+    widget()->resize(contentSize(width()));
     QScrollArea::resizeEvent(event);
-    const int wanted = heightForWidth(width());
-    if (wanted != height()) {
-        setFixedHeight(wanted);
-        updateGeometry();
-    }
 }
 
 MarkdownTable::MarkdownTable(QColor border,

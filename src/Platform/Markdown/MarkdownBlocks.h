@@ -32,12 +32,15 @@ private:
     int barWidth_ = 0;
 };
 
-// A scroll area that shows one wide block (a code block) in full height and scrolls it
-// sideways only; vertical wheel turns pass on to the enclosing view.
+// A scroll area that shows one wide block (a code block, a table) in full height and scrolls it
+// sideways only, so that the block never widens the view; vertical wheel turns pass on to the
+// enclosing view. The block is laid out at the scroll area's width, but never narrower than its
+// minimum; a block that does not fill the width keeps its natural width where there is room.
 class MarkdownHorizontalScroll : public QScrollArea {
     Q_OBJECT
 public:
-    explicit MarkdownHorizontalScroll(QWidget* content, QWidget* parent = nullptr);
+    enum class Width { fill, natural };
+    MarkdownHorizontalScroll(QWidget* content, Width width, QWidget* parent = nullptr);
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;
@@ -47,7 +50,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    QSize contentSize(int width) const;
     int barHeight() const;
+
+    Width width_;
 };
 
 // A table: a grid of cells with lines between them and optional row backgrounds.

@@ -494,7 +494,8 @@ MarkdownBuilder::Block MarkdownBuilder::codeBlock(cmark_node* node, const Contex
     cursor.endEditBlock();
     text->setWrapping(!style.scrollsHorizontally);
     QWidget* widget = text;
-    if (style.scrollsHorizontally) widget = new MarkdownHorizontalScroll(text);
+    if (style.scrollsHorizontally)
+        widget = new MarkdownHorizontalScroll(text, MarkdownHorizontalScroll::Width::fill);
     return {widget, pixels(style.marginTop, inner.font), pixels(style.marginBottom, inner.font)};
 }
 
@@ -522,6 +523,7 @@ MarkdownBuilder::Block MarkdownBuilder::table(cmark_node* node, const Context& c
                 theme_.tableCell ? theme_.tableCell(row, column) : BlockStyle{};
             Block made = textBlock("tableCell", cell, inner, style);
             auto* text = static_cast<MarkdownTextBlock*>(made.widget);
+            text->setKeepsWordsWhole(true);
             text->setProperty("row", row);
             text->setProperty("column", column);
             Qt::Alignment alignment = Qt::AlignLeft;
@@ -541,14 +543,10 @@ MarkdownBuilder::Block MarkdownBuilder::table(cmark_node* node, const Context& c
     }
     // Short of room, every column gives up width in proportion to what it would like.
     for (const auto& [column, width] : widest) grid->grid()->setColumnStretch(column, width);
-    // The table keeps its natural width when there is room and shrinks its columns otherwise.
-    auto* holder = new QWidget;
-    holder->setObjectName("tableHolder");
-    auto* layout = new QHBoxLayout(holder);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(grid);
-    layout->addStretch();
-    return {holder, pixels(theme_.table.marginTop, inner.font),
+    // The table keeps its natural width when there is room, shrinks its columns otherwise, and
+    // scrolls sideways when even its widest words do not fit.
+    auto* scroll = new MarkdownHorizontalScroll(grid, MarkdownHorizontalScroll::Width::natural);
+    return {scroll, pixels(theme_.table.marginTop, inner.font),
             pixels(theme_.table.marginBottom, inner.font)};
 }
 

@@ -15,6 +15,10 @@ MarkdownTextBlock::MarkdownTextBlock(QString kind, QWidget* parent)
     setObjectName(kind_);
     document_.setDocumentMargin(0);
     document_.setUndoRedoEnabled(false);
+    // A word longer than the line breaks anywhere rather than running past the edge.
+    QTextOption option = document_.defaultTextOption();
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    document_.setDefaultTextOption(option);
     setMouseTracking(true);
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
@@ -32,14 +36,23 @@ void MarkdownTextBlock::setWrapping(bool wraps) {
     contentChanged();
 }
 
+void MarkdownTextBlock::setKeepsWordsWhole(bool keeps) {
+    keepsWordsWhole_ = keeps;
+    QTextOption option = document_.defaultTextOption();
+    option.setWrapMode(keeps ? QTextOption::WordWrap : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    document_.setDefaultTextOption(option);
+    contentChanged();
+}
+
 void MarkdownTextBlock::setBackground(std::optional<ThemeColor> background) {
     background_ = std::move(background);
     update();
 }
 
 void MarkdownTextBlock::contentChanged() {
-    idealWidth_ = -1;
+    sizeHint_.reset();
     narrowestWidth_ = -1;
+    heights_.clear();
     setAccessibleName(document_.toPlainText());
     updateGeometry();
     update();
@@ -91,39 +104,45 @@ void MarkdownTextBlock::fitImages(qreal width) const {
 }
 
 int MarkdownTextBlock::heightForWidth(int width) const {
+    // Enclosing layouts ask for a few widths over and over; each new one lays the text out anew.
+    for (const auto& [known, height] : heights_)
+        if (known == width) return height;
     layOutFor(width - horizontalMargins());
-    return int(std::ceil(document_.size().height())) + verticalMargins();
+    const int height = int(std::ceil(document_.size().height())) + verticalMargins();
+    if (heights_.size() == maxRememberedHeights) heights_.erase(heights_.begin());
+    heights_.emplace_back(width, height);
+    return height;
 }
 
 QSize MarkdownTextBlock::sizeHint() const {
-    if (idealWidth_ < 0) {
-        const qreal saved = document_.textWidth();
+    if (!sizeHint_) {
+        // Unwrapped, at natural image sizes; the next paint lays the text out for its width.
+        fitImages(-1);
         document_.setTextWidth(-1);
-        idealWidth_ = int(std::ceil(document_.idealWidth()));
-        document_.setTextWidth(saved);
+        const int ideal = int(std::ceil(document_.idealWidth()));
+        const qreal naturalHeight = document_.size().height();
+        // Long paragraphs prefer a readable measure rather than one endless line.
+        const int preferred =
+            (wraps_ ? std::min(ideal, fontMetrics().averageCharWidth() * 60) : ideal) +
+            horizontalMargins();
+        sizeHint_ = QSize(preferred, wraps_ ? heightForWidth(preferred)
+                                            : int(std::ceil(naturalHeight)) + verticalMargins());
     }
-    // Long paragraphs prefer a readable measure rather than one endless line.
-    const int preferred =
-        wraps_ ? std::min(idealWidth_, fontMetrics().averageCharWidth() * 60) : idealWidth_;
-    return {preferred + horizontalMargins(), heightForWidth(preferred + horizontalMargins())};
+    return *sizeHint_;
 }
 
 QSize MarkdownTextBlock::minimumSizeHint() const {
     if (!wraps_) return sizeHint();
+    // Text breaks anywhere, so any width will do; table cells keep their words whole so that
+    // their columns stay readable (the table scrolls sideways instead).
+    const int line = fontMetrics().height() + verticalMargins();
+    if (!keepsWordsWhole_) return {horizontalMargins(), line};
     if (narrowestWidth_ < 0) {
         // The widest word: laid out one word per line, the document is as wide as it.
-        const qreal saved = document_.textWidth();
-        QTextOption option = document_.defaultTextOption();
-        option.setWrapMode(QTextOption::WordWrap);
-        document_.setDefaultTextOption(option);
         document_.setTextWidth(1);
         narrowestWidth_ = int(std::ceil(document_.idealWidth()));
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        document_.setDefaultTextOption(option);
-        document_.setTextWidth(saved);
     }
-    const int width = narrowestWidth_ + horizontalMargins();
-    return {width, heightForWidth(width)};
+    return {narrowestWidth_ + horizontalMargins(), line};
 }
 
 QString MarkdownTextBlock::anchorAt(const QPoint& point) const {

@@ -5,6 +5,8 @@
 #include <QUrl>
 #include <QWidget>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "Platform/Markdown/MarkdownTheme.h"
 
@@ -29,6 +31,8 @@ public:
     QString plainText() const { return document_.toPlainText(); }
 
     void setWrapping(bool wraps);
+    // Whether the block's minimum width is its widest word (table cells) instead of nothing.
+    void setKeepsWordsWhole(bool keeps);
     void setBackground(std::optional<ThemeColor> background);
     // Call after changing the document.
     void contentChanged();
@@ -61,10 +65,13 @@ private:
     QString kind_;
     mutable QTextDocument document_;
     bool wraps_ = true;
+    bool keepsWordsWhole_ = false;
     std::optional<ThemeColor> background_;
     QString pressedAnchor_;
-    mutable int idealWidth_ = -1;
+    static constexpr size_t maxRememberedHeights = 8;
+    mutable std::optional<QSize> sizeHint_;
     mutable int narrowestWidth_ = -1;
+    mutable std::vector<std::pair<int, int>> heights_;  // width, height
 };
 
 }  // namespace Platform

@@ -31,11 +31,14 @@ public:
     // The root font size in points, against which "rem" sizes resolve.
     double rootFontSize() const;
 
+    QSize minimumSizeHint() const override;
+
 signals:
     void linkActivated(const QUrl& url);
 
 protected:
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void rebuild();
