@@ -23,6 +23,7 @@
 
 #include "Platform/Markdown/MarkdownBlocks.h"
 #include "Platform/Markdown/MarkdownTextBlock.h"
+#include "Platform/Markdown/RawHtml.h"
 
 namespace Platform {
 
@@ -88,6 +89,15 @@ QWidget* stackOf(const std::vector<QWidget*>& widgets, const std::vector<int>& s
 }
 
 }  // namespace
+
+// The style of a run of inlines: the fonts and colours in effect, and the link it belongs to.
+struct MarkdownBuilder::Span {
+    QFont font;
+    TextStyle text;
+    QTextCharFormat format;
+    int linkStart = -1;
+    QString url;
+};
 
 MarkdownBuilder::MarkdownBuilder(const MarkdownTheme& theme, const QFont& rootFont,
                                  const QPalette& palette, double pixelsPerPoint,
@@ -159,7 +169,7 @@ std::optional<MarkdownBuilder::Block> MarkdownBuilder::block(cmark_node* node,
         case CMARK_NODE_THEMATIC_BREAK:
             return thematicBreak(context);
         case CMARK_NODE_HTML_BLOCK:
-            return std::nullopt;  // raw HTML is not shown
+            return htmlBlock(node, context);
         default:
             break;
     }
@@ -168,9 +178,6 @@ std::optional<MarkdownBuilder::Block> MarkdownBuilder::block(cmark_node* node,
 }
 
 MarkdownBuilder::Block MarkdownBuilder::flattened(cmark_node* node, const Context& context) {
-    const BlockStyle& style = theme_.paragraph;
-    const Context inner = enter(context, style.text);
-    MarkdownTextBlock* widget = newTextBlock("paragraph", inner, style);
     QString text;
     // The iterator walks the tree without recursing.
     cmark_iter* iter = cmark_iter_new(node);
@@ -178,8 +185,11 @@ MarkdownBuilder::Block MarkdownBuilder::flattened(cmark_node* node, const Contex
         cmark_node* current = cmark_iter_get_node(iter);
         const cmark_node_type type = cmark_node_get_type(current);
         if (event == CMARK_EVENT_ENTER &&
-            (type == CMARK_NODE_TEXT || type == CMARK_NODE_CODE || type == CMARK_NODE_CODE_BLOCK))
+            (type == CMARK_NODE_TEXT || type == CMARK_NODE_CODE || type == CMARK_NODE_CODE_BLOCK ||
+             (type == CMARK_NODE_HTML_INLINE && isFilteredHtmlTag(literal(current)))))
             text += literal(current);
+        else if (event == CMARK_EVENT_ENTER && type == CMARK_NODE_HTML_BLOCK)
+            text += rawHtmlText(literal(current)) + '\n';
         else if (event == CMARK_EVENT_ENTER &&
                  (type == CMARK_NODE_SOFTBREAK || type == CMARK_NODE_LINEBREAK))
             text += ' ';
@@ -188,7 +198,23 @@ MarkdownBuilder::Block MarkdownBuilder::flattened(cmark_node* node, const Contex
             text += '\n';
     }
     cmark_iter_free(iter);
-    QTextCursor(widget->document()).insertText(text.trimmed());
+    return plainParagraph(text.trimmed(), context);
+}
+
+// Raw HTML is not rendered as HTML: its visible text shows as a paragraph.
+std::optional<MarkdownBuilder::Block> MarkdownBuilder::htmlBlock(cmark_node* node,
+                                                                 const Context& context) {
+    const QString text = rawHtmlText(literal(node));
+    if (text.isEmpty()) return std::nullopt;
+    return plainParagraph(QString(text).replace('\n', QChar::LineSeparator), context);
+}
+
+MarkdownBuilder::Block MarkdownBuilder::plainParagraph(const QString& text,
+                                                       const Context& context) {
+    const BlockStyle& style = theme_.paragraph;
+    const Context inner = enter(context, style.text);
+    MarkdownTextBlock* widget = newTextBlock("paragraph", inner, style);
+    QTextCursor(widget->document()).insertText(text, span(inner.font, inner.text).format);
     widget->contentChanged();
     return {widget, pixels(style.marginTop, inner.font), pixels(style.marginBottom, inner.font)};
 }
@@ -260,15 +286,6 @@ MarkdownBuilder::Block MarkdownBuilder::textBlock(const QString& kind, cmark_nod
     return {widget, pixels(style.marginTop, inner.font), pixels(style.marginBottom, inner.font)};
 }
 
-// The style of a run of inlines: the fonts and colours in effect, and the link it belongs to.
-struct MarkdownBuilder::Span {
-    QFont font;
-    TextStyle text;
-    QTextCharFormat format;
-    int linkStart = -1;
-    QString url;
-};
-
 MarkdownBuilder::Span MarkdownBuilder::span(const QFont& font, const TextStyle& text) const {
     Span made{font, text, {}, -1, {}};
     made.format.setFont(font, QTextCharFormat::FontPropertiesAll);
@@ -324,7 +341,12 @@ void MarkdownBuilder::appendInlines(QTextCursor& cursor, cmark_node* parent, con
                 cursor.insertText(literal(node), nested(current, theme_.code).format);
                 break;
             case CMARK_NODE_HTML_INLINE:
-                break;  // raw HTML is not shown
+                // Tags are left out; one that the tag filter escapes shows as its text.
+                if (isFilteredHtmlTag(literal(node)))
+                    cursor.insertText(literal(node), current.format);
+                else if (isLineBreakHtmlTag(literal(node)))
+                    cursor.insertText(QString(QChar::LineSeparator), current.format);
+                break;
             case CMARK_NODE_EMPH:
                 enter(nested(current, theme_.emphasis));
                 break;

@@ -48,6 +48,8 @@ private:
     Block blockStack(cmark_node* parent, const Context& context);
     std::optional<Block> block(cmark_node* node, const Context& context);
     Block flattened(cmark_node* node, const Context& context);
+    std::optional<Block> htmlBlock(cmark_node* node, const Context& context);
+    Block plainParagraph(const QString& text, const Context& context);
     Block textBlock(const QString& kind, cmark_node* node, const Context& context,
                     const BlockStyle& style);
     Block list(cmark_node* node, const Context& context);

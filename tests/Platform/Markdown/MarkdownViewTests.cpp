@@ -259,13 +259,14 @@ TEST_F(MarkdownViewTest, VeryDeepInlineNestingShowsItsText) {
     }
 }
 
-TEST_F(MarkdownViewTest, RawHtmlIsNotShown) {
+TEST_F(MarkdownViewTest, RawHtmlShowsItsTextButNotItsTags) {
     const auto view =
-        show("<div>hidden block</div>\n\nVisible <b>plain</b> text<script>alert(1)</script>");
+        show("<div>block text</div>\n\nVisible <b>plain</b> text<script>alert(1)</script>");
     QStringList texts;
     for (MarkdownTextBlock* each : blocks(*view)) texts << each->plainText();
-    EXPECT_EQ(texts, QStringList({"Visible plain textalert(1)"}));
-    EXPECT_EQ(formatOf(block(*view, "paragraph"), "plain").font().weight(), QFont::Normal);
+    // The tag filter escapes <script>, so its tags show as text.
+    EXPECT_EQ(texts, QStringList({"block text", "Visible plain text<script>alert(1)</script>"}));
+    EXPECT_EQ(formatOf(block(*view, "paragraph", 1), "plain").font().weight(), QFont::Normal);
 }
 
 TEST_F(MarkdownViewTest, LinksOpenThroughTheUrlOpener) {
