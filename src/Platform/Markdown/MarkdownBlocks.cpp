@@ -1,8 +1,11 @@
 #include "Platform/Markdown/MarkdownBlocks.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
+#include <QWheelEvent>
 
 namespace Platform {
 
@@ -20,15 +23,9 @@ void MarkdownContainer::paintEvent(QPaintEvent*) {
 }
 
 MarkdownHorizontalScroll::MarkdownHorizontalScroll(QWidget* content, Width width, QWidget* parent)
-    : QScrollArea(parent), width_(width) {
+    : QWidget(parent), viewport_(new QWidget(this)), content_(content), width_(width) {
     setObjectName("horizontalScroll");
-    setFrameShape(QFrame::NoFrame);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setWidgetResizable(false);
-    setWidget(content);
-    viewport()->setAutoFillBackground(false);
-    content->setAutoFillBackground(false);
+    content->setParent(viewport_);
     // Its height follows its width (Fixed would hold it at the height of its preferred width).
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
@@ -36,15 +33,15 @@ MarkdownHorizontalScroll::MarkdownHorizontalScroll(QWidget* content, Width width
 }
 
 int MarkdownHorizontalScroll::barHeight() const {
-    return horizontalScrollBar()->sizeHint().height();
+    return style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
 }
 
 QSize MarkdownHorizontalScroll::contentSize(int width) const {
-    const QWidget* content = widget();
-    const int wanted = width_ == Width::fill ? width : std::min(width, content->sizeHint().width());
-    const int contentWidth = std::max(wanted, content->minimumSizeHint().width());
-    const int height = content->hasHeightForWidth() ? content->heightForWidth(contentWidth)
-                                                    : content->sizeHint().height();
+    const int wanted =
+        width_ == Width::fill ? width : std::min(width, content_->sizeHint().width());
+    const int contentWidth = std::max(wanted, content_->minimumSizeHint().width());
+    const int height = content_->hasHeightForWidth() ? content_->heightForWidth(contentWidth)
+                                                     : content_->sizeHint().height();
     return {contentWidth, height};
 }
 
@@ -54,7 +51,7 @@ int MarkdownHorizontalScroll::heightForWidth(int width) const {
 }
 
 QSize MarkdownHorizontalScroll::sizeHint() const {
-    const int width = widget()->sizeHint().width();
+    const int width = content_->sizeHint().width();
     return {width, heightForWidth(width)};
 }
 
@@ -64,8 +61,31 @@ QSize MarkdownHorizontalScroll::minimumSizeHint() const {
 }
 
 void MarkdownHorizontalScroll::resizeEvent(QResizeEvent* event) {
-    widget()->resize(contentSize(width()));
-    QScrollArea::resizeEvent(event);
+    const QSize content = contentSize(width());
+    const bool overflows = content.width() > width();
+    if (overflows && !bar_) {
+        bar_ = new QScrollBar(Qt::Horizontal, this);
+        bar_->setObjectName("horizontalScrollBar");
+        connect(bar_, &QScrollBar::valueChanged, content_,
+                [content = content_](int value) { content->move(-value, 0); });
+    }
+    if (bar_) {
+        bar_->setRange(0, std::max(0, content.width() - width()));
+        bar_->setPageStep(width());
+        bar_->setSingleStep(std::max(1, fontMetrics().averageCharWidth() * 3));
+        bar_->setGeometry(0, height() - barHeight(), width(), barHeight());
+        bar_->setVisible(overflows);
+    }
+    viewport_->setGeometry(0, 0, width(), overflows ? height() - barHeight() : height());
+    content_->setGeometry(bar_ ? -bar_->value() : 0, 0, content.width(), content.height());
+    QWidget::resizeEvent(event);
+}
+
+void MarkdownHorizontalScroll::wheelEvent(QWheelEvent* event) {
+    if (bar_ && bar_->isVisible() && event->angleDelta().x() != 0)
+        QCoreApplication::sendEvent(bar_, event);
+    else
+        event->ignore();
 }
 
 MarkdownTable::MarkdownTable(QColor border,

@@ -44,8 +44,9 @@ void expectEveryLineInside(const QWidget& viewport, const MarkdownView& view) {
         EXPECT_GE(onViewport.left(), 0);
         EXPECT_LE(onViewport.right(), viewport.width() - 1);
         if (shown != text) {
-            // Inside a sideways scroll, the block shows in full height.
-            const QWidget* scrolled = static_cast<QScrollArea*>(shown)->viewport();
+            // Inside a sideways scroll, the block shows in full height above the scroll bar.
+            const QWidget* scrolled =
+                static_cast<Platform::MarkdownHorizontalScroll*>(shown)->viewport();
             EXPECT_LE(text->mapTo(scrolled, QPoint(0, text->height())).y(), scrolled->height());
             continue;
         }
@@ -98,6 +99,7 @@ TEST_F(MarkdownViewTest, WideContentWrapsOrScrollsInsideTheViewportAtEveryWidth)
             table->parentWidget()->parentWidget());
         ASSERT_NE(tableScroll, nullptr);
         if (width < 430) {
+            ASSERT_NE(tableScroll->horizontalScrollBar(), nullptr);
             EXPECT_GT(tableScroll->horizontalScrollBar()->maximum(), 0);
         }
     }
