@@ -272,11 +272,15 @@ MarkdownTextBlock* MarkdownBuilder::newTextBlock(const QString& kind, const Cont
 }
 
 MarkdownBuilder::Block MarkdownBuilder::textBlock(const QString& kind, cmark_node* node,
-                                                  const Context& context, const BlockStyle& style) {
+                                                  const Context& context, const BlockStyle& style,
+                                                  Qt::Alignment alignment, bool keepsWordsWhole) {
     const Context inner = enter(context, style.text);
     MarkdownTextBlock* widget = newTextBlock(kind, inner, style);
+    // Everything that shapes the text is set before it is laid out for the first time.
+    widget->setKeepsWordsWhole(keepsWordsWhole);
     QTextCursor cursor(widget->document());
     QTextBlockFormat format;
+    format.setAlignment(alignment);
     if (style.lineSpacing)
         format.setLineHeight(pixels(*style.lineSpacing, inner.font),
                              QTextBlockFormat::LineDistanceHeight);
@@ -543,22 +547,16 @@ MarkdownBuilder::Block MarkdownBuilder::table(cmark_node* node, const Context& c
              cell = cmark_node_next(cell), ++column) {
             const BlockStyle style =
                 theme_.tableCell ? theme_.tableCell(row, column) : BlockStyle{};
-            Block made = textBlock("tableCell", cell, inner, style);
-            auto* text = static_cast<MarkdownTextBlock*>(made.widget);
-            text->setKeepsWordsWhole(true);
-            text->setProperty("row", row);
-            text->setProperty("column", column);
             Qt::Alignment alignment = Qt::AlignLeft;
             if (alignments && column < columns) {
                 if (alignments[column] == 'c') alignment = Qt::AlignHCenter;
                 if (alignments[column] == 'r') alignment = Qt::AlignRight;
             }
-            QTextCursor all(text->document());
-            all.select(QTextCursor::Document);
-            QTextBlockFormat aligned;
-            aligned.setAlignment(alignment);
-            all.mergeBlockFormat(aligned);
-            text->contentChanged();
+            // Cells keep their words whole: the table scrolls sideways rather than split them.
+            Block made = textBlock("tableCell", cell, inner, style, alignment, true);
+            auto* text = static_cast<MarkdownTextBlock*>(made.widget);
+            text->setProperty("row", row);
+            text->setProperty("column", column);
             grid->grid()->addWidget(text, row, column);
             widest[column] = std::max(widest[column], text->sizeHint().width());
         }

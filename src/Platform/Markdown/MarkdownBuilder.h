@@ -51,7 +51,8 @@ private:
     std::optional<Block> htmlBlock(cmark_node* node, const Context& context);
     Block plainParagraph(const QString& text, const Context& context);
     Block textBlock(const QString& kind, cmark_node* node, const Context& context,
-                    const BlockStyle& style);
+                    const BlockStyle& style, Qt::Alignment alignment = Qt::AlignLeft,
+                    bool keepsWordsWhole = false);
     Block list(cmark_node* node, const Context& context);
     Block blockquote(cmark_node* node, const Context& context);
     Block codeBlock(cmark_node* node, const Context& context);

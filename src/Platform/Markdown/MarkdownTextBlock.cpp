@@ -37,6 +37,7 @@ void MarkdownTextBlock::setWrapping(bool wraps) {
 }
 
 void MarkdownTextBlock::setKeepsWordsWhole(bool keeps) {
+    if (keeps == keepsWordsWhole_) return;
     keepsWordsWhole_ = keeps;
     QTextOption option = document_.defaultTextOption();
     option.setWrapMode(keeps ? QTextOption::WordWrap : QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -50,10 +51,12 @@ void MarkdownTextBlock::setBackground(std::optional<ThemeColor> background) {
 }
 
 void MarkdownTextBlock::contentChanged() {
-    sizeHint_.reset();
+    idealWidth_ = -1;
     narrowestWidth_ = -1;
     heights_.clear();
-    setAccessibleName(document_.toPlainText());
+    // Announcing a name costs an accessibility event: only when it changes.
+    if (const QString text = document_.toPlainText(); text != accessibleName())
+        setAccessibleName(text);
     updateGeometry();
     update();
 }
@@ -103,7 +106,19 @@ void MarkdownTextBlock::fitImages(qreal width) const {
     }
 }
 
+void MarkdownTextBlock::measureUnwrapped() const {
+    if (idealWidth_ >= 0) return;
+    // Unwrapped, at natural image sizes; the next paint lays the text out for its width.
+    fitImages(-1);
+    document_.setTextWidth(-1);
+    idealWidth_ = int(std::ceil(document_.idealWidth())) + horizontalMargins();
+    unwrappedHeight_ = int(std::ceil(document_.size().height())) + verticalMargins();
+}
+
 int MarkdownTextBlock::heightForWidth(int width) const {
+    // Text that fits on its lines unwrapped is as tall at any width that holds it.
+    measureUnwrapped();
+    if (width >= idealWidth_) return unwrappedHeight_;
     // Enclosing layouts ask for a few widths over and over; each new one lays the text out anew.
     for (const auto& [known, height] : heights_)
         if (known == width) return height;
@@ -115,20 +130,11 @@ int MarkdownTextBlock::heightForWidth(int width) const {
 }
 
 QSize MarkdownTextBlock::sizeHint() const {
-    if (!sizeHint_) {
-        // Unwrapped, at natural image sizes; the next paint lays the text out for its width.
-        fitImages(-1);
-        document_.setTextWidth(-1);
-        const int ideal = int(std::ceil(document_.idealWidth()));
-        const qreal naturalHeight = document_.size().height();
-        // Long paragraphs prefer a readable measure rather than one endless line.
-        const int preferred =
-            (wraps_ ? std::min(ideal, fontMetrics().averageCharWidth() * 60) : ideal) +
-            horizontalMargins();
-        sizeHint_ = QSize(preferred, wraps_ ? heightForWidth(preferred)
-                                            : int(std::ceil(naturalHeight)) + verticalMargins());
-    }
-    return *sizeHint_;
+    measureUnwrapped();
+    // Long paragraphs prefer a readable measure rather than one endless line.
+    const int measure = fontMetrics().averageCharWidth() * 60 + horizontalMargins();
+    if (wraps_ && idealWidth_ > measure) return {measure, heightForWidth(measure)};
+    return {idealWidth_, unwrappedHeight_};
 }
 
 QSize MarkdownTextBlock::minimumSizeHint() const {
@@ -162,11 +168,6 @@ void MarkdownTextBlock::paintEvent(QPaintEvent*) {
     context.palette.setColor(QPalette::Text, palette().color(QPalette::WindowText));
     context.clip = QRectF(0, 0, content.width(), content.height());
     document_.documentLayout()->draw(&painter, context);
-}
-
-void MarkdownTextBlock::resizeEvent(QResizeEvent* event) {
-    layOutFor(contentsRect().width());
-    QWidget::resizeEvent(event);
 }
 
 void MarkdownTextBlock::mouseMoveEvent(QMouseEvent* event) {

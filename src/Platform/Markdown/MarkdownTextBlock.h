@@ -50,7 +50,6 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -58,6 +57,7 @@ protected:
 
 private:
     void layOutFor(int contentWidth) const;
+    void measureUnwrapped() const;
     void fitImages(qreal width) const;
     int horizontalMargins() const;
     int verticalMargins() const;
@@ -69,7 +69,9 @@ private:
     std::optional<ThemeColor> background_;
     QString pressedAnchor_;
     static constexpr size_t maxRememberedHeights = 8;
-    mutable std::optional<QSize> sizeHint_;
+    // Unwrapped width and height, margins included.
+    mutable int idealWidth_ = -1;
+    mutable int unwrappedHeight_ = 0;
     mutable int narrowestWidth_ = -1;
     mutable std::vector<std::pair<int, int>> heights_;  // width, height
 };
