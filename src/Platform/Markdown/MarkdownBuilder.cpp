@@ -308,6 +308,18 @@ void MarkdownBuilder::appendInlines(QTextCursor& cursor, cmark_node* parent, con
     // style of the deepest one kept, so hostile nesting costs neither stack nor memory.
     std::vector<Span> spans{span(font, text)};
     int unstyledDepth = 0;
+    // A picture taller than the text stands on a line of its own: sharing one, Qt's layout
+    // gives the line before it the picture's height as well, a blank gap.
+    bool lineBreakPending = false;
+    const auto insert = [&](QString text, const QTextCharFormat& format) {
+        if (lineBreakPending) {
+            lineBreakPending = false;
+            while (text.startsWith(' ')) text.remove(0, 1);
+            if (!text.startsWith(QChar::LineSeparator))
+                cursor.insertText(QString(QChar::LineSeparator), format);
+        }
+        if (!text.isEmpty()) cursor.insertText(text, format);
+    };
     // One edit block: the cursor then skips laying the block out again after every insertion.
     cursor.beginEditBlock();
     cmark_iter* iter = cmark_iter_new(parent);
@@ -333,23 +345,23 @@ void MarkdownBuilder::appendInlines(QTextCursor& cursor, cmark_node* parent, con
         };
         switch (cmark_node_get_type(node)) {
             case CMARK_NODE_TEXT:
-                cursor.insertText(literal(node), current.format);
+                insert(literal(node), current.format);
                 break;
             case CMARK_NODE_SOFTBREAK:
-                cursor.insertText(" ", current.format);
+                insert(" ", current.format);
                 break;
             case CMARK_NODE_LINEBREAK:
-                cursor.insertText(QString(QChar::LineSeparator), current.format);
+                insert(QString(QChar::LineSeparator), current.format);
                 break;
             case CMARK_NODE_CODE:
-                cursor.insertText(literal(node), nested(current, theme_.code).format);
+                insert(literal(node), nested(current, theme_.code).format);
                 break;
             case CMARK_NODE_HTML_INLINE:
                 // Tags are left out; one that the tag filter escapes shows as its text.
                 if (isFilteredHtmlTag(literal(node)))
-                    cursor.insertText(literal(node), current.format);
+                    insert(literal(node), current.format);
                 else if (isLineBreakHtmlTag(literal(node)))
-                    cursor.insertText(QString(QChar::LineSeparator), current.format);
+                    insert(QString(QChar::LineSeparator), current.format);
                 break;
             case CMARK_NODE_EMPH:
                 enter(nested(current, theme_.emphasis));
@@ -365,10 +377,17 @@ void MarkdownBuilder::appendInlines(QTextCursor& cursor, cmark_node* parent, con
                 break;
             }
             case CMARK_NODE_IMAGE:
-                if (appendImage(cursor, node))
-                    cmark_iter_reset(iter, node, CMARK_EVENT_EXIT);
-                else  // network images are never fetched: their description stands in
-                    enter(current);
+                switch (appendImage(cursor, node, current.font)) {
+                    case ImagePlacement::onItsOwnLine:
+                        lineBreakPending = true;
+                        [[fallthrough]];
+                    case ImagePlacement::inLine:
+                        cmark_iter_reset(iter, node, CMARK_EVENT_EXIT);
+                        break;
+                    case ImagePlacement::none:
+                        // Network images are never fetched: their description stands in.
+                        enter(current);
+                }
                 break;
             default:
                 enter(typeString(node) == "strikethrough" ? nested(current, theme_.strikethrough)
@@ -390,12 +409,17 @@ void MarkdownBuilder::markLink(QTextCursor& cursor, int start, const QString& ur
     range.mergeCharFormat(anchor);
 }
 
-bool MarkdownBuilder::appendImage(QTextCursor& cursor, cmark_node* image) {
+MarkdownBuilder::ImagePlacement MarkdownBuilder::appendImage(QTextCursor& cursor, cmark_node* image,
+                                                             const QFont& font) {
     const QString address = QString::fromUtf8(cmark_node_get_url(image));
     const auto path = localImagePath(address);
-    if (!path) return false;
+    if (!path) return ImagePlacement::none;
     const QImage picture(*path);
-    if (picture.isNull()) return false;
+    if (picture.isNull()) return ImagePlacement::none;
+    const bool ownLine = picture.height() > 2 * QFontMetrics(font).height();
+    if (ownLine && cursor.positionInBlock() > 0 &&
+        cursor.document()->characterAt(cursor.position() - 1) != QChar::LineSeparator)
+        cursor.insertText(QString(QChar::LineSeparator));
     const QString name = QString("markdown-image-%1").arg(++imageCount_);
     cursor.document()->addResource(QTextDocument::ImageResource, QUrl(name), picture);
     QTextImageFormat format;
@@ -404,7 +428,7 @@ bool MarkdownBuilder::appendImage(QTextCursor& cursor, cmark_node* image) {
     format.setHeight(picture.height());
     format.setProperty(MarkdownTextBlock::naturalImageSize, QSizeF(picture.size()));
     cursor.insertImage(format);
-    return true;
+    return ownLine ? ImagePlacement::onItsOwnLine : ImagePlacement::inLine;
 }
 
 MarkdownBuilder::Block MarkdownBuilder::list(cmark_node* node, const Context& context) {

@@ -65,8 +65,9 @@ private:
     void appendInlines(QTextCursor& cursor, cmark_node* parent, const QFont& font,
                        const TextStyle& text);
     static void markLink(QTextCursor& cursor, int start, const QString& url);
-    // Inserts a local image; false when the address is not local or does not load.
-    bool appendImage(QTextCursor& cursor, cmark_node* image);
+    // Inserts a local image: one taller than two lines of text on a line of its own.
+    enum class ImagePlacement { none, inLine, onItsOwnLine };
+    ImagePlacement appendImage(QTextCursor& cursor, cmark_node* image, const QFont& font);
     MarkdownTextBlock* newTextBlock(const QString& kind, const Context& context,
                                     const BlockStyle& style);
 

@@ -11,6 +11,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextFragment>
+#include <QTextLayout>
 
 #include "MarkdownViewFixture.h"
 #include "Platform/Markdown/MarkdownBlocks.h"
@@ -302,6 +303,36 @@ TEST_F(MarkdownViewTest, ImagesLoadOnlyFromLocalFiles) {
     ASSERT_TRUE(fragment.charFormat().isImageFormat());
     // Wider than the view, the picture shrinks to fit.
     EXPECT_LE(fragment.charFormat().toImageFormat().width(), local->contentsRect().width());
+}
+
+// A picture among words takes the room it needs and no more: a tall one stands on a line of its
+// own between the text, a small one sits in the line.
+TEST_F(MarkdownViewTest, PicturesAmongTextLeaveNoBlankGaps) {
+    QTemporaryDir dir;
+    const auto picture = [&](const QString& name, int width, int height) {
+        QImage image(width, height, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        EXPECT_TRUE(image.save(dir.filePath(name)));
+        return QUrl::fromLocalFile(dir.filePath(name)).toString();
+    };
+    const QString tall = picture("tall.png", 800, 400);
+    const QString icon = picture("icon.png", 12, 12);
+    const QString words = " and after the picture, a few more words.";
+    for (const QString& markdown :
+         {"Text before ![tall](" + tall + ")" + words, "Text before\n![tall](" + tall + ")" + words,
+          "![tall](" + tall + ")" + words}) {
+        SCOPED_TRACE(markdown.toStdString());
+        const auto view = show(markdown);
+        MarkdownTextBlock* paragraph = block(*view, "paragraph");
+        ASSERT_NE(paragraph, nullptr);
+        // Scaled to the 400 px width: 200 px tall, with at most three lines of text around it.
+        const int line = QFontMetrics(paragraph->document()->defaultFont()).height();
+        EXPECT_LE(paragraph->height(), 200 + 3 * line);
+        EXPECT_TRUE(paragraph->plainText().contains("a few more words"));
+    }
+    const auto view = show("Text with ![icon](" + icon + ") in its line.");
+    MarkdownTextBlock* paragraph = block(*view, "paragraph");
+    EXPECT_EQ(paragraph->document()->begin().layout()->lineCount(), 1);
 }
 
 TEST_F(MarkdownViewTest, ViewGrowsToItsContentAndRebuildsOnNewText) {
