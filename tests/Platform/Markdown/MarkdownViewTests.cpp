@@ -260,6 +260,21 @@ TEST_F(MarkdownViewTest, VeryDeepInlineNestingShowsItsText) {
     }
 }
 
+// Inline styles apply down to 64 nested levels; deeper content takes the style of the 64th
+// level, so a link one level past the limit shows as plain text.
+TEST_F(MarkdownViewTest, InlineNestingIsStyledDownToTheLimit) {
+    const auto nestedLink = [](int emphasisLevels) {
+        return QString("*a ").repeated(emphasisLevels) + "[deep](https://wexo.dev)" +
+               QString(" b*").repeated(emphasisLevels);
+    };
+    const auto atLimit = show(nestedLink(63));
+    EXPECT_EQ(formatOf(block(*atLimit, "paragraph"), "deep").anchorHref(), "https://wexo.dev");
+    EXPECT_TRUE(formatOf(block(*atLimit, "paragraph"), "deep").font().italic());
+    const auto pastLimit = show(nestedLink(64));
+    EXPECT_FALSE(formatOf(block(*pastLimit, "paragraph"), "deep").isAnchor());
+    EXPECT_TRUE(formatOf(block(*pastLimit, "paragraph"), "deep").font().italic());
+}
+
 TEST_F(MarkdownViewTest, RawHtmlShowsItsTextButNotItsTags) {
     const auto view =
         show("<div>block text</div>\n\nVisible <b>plain</b> text<script>alert(1)</script>");
