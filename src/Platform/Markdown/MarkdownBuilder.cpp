@@ -125,7 +125,8 @@ QWidget* MarkdownBuilder::build(const QString& markdown) {
     return content;
 }
 
-MarkdownBuilder::Block MarkdownBuilder::blockStack(cmark_node* parent, const Context& context) {
+MarkdownBuilder::Block MarkdownBuilder::blockStack(cmark_node* parent, const Context& context,
+                                                   Lone lone) {
     std::vector<QWidget*> widgets;
     std::vector<int> spacings;
     int firstTop = 0;
@@ -144,6 +145,8 @@ MarkdownBuilder::Block MarkdownBuilder::blockStack(cmark_node* parent, const Con
         previousBottom = made->marginBottom;
     }
     if (context.tight) firstTop = previousBottom = 0;
+    // A lone block needs no stack around it: documents hold thousands of list items.
+    if (lone == Lone::itself && widgets.size() == 1) return {widgets[0], firstTop, previousBottom};
     return {stackOf(widgets, spacings), firstTop, previousBottom};
 }
 
@@ -485,7 +488,7 @@ MarkdownBuilder::Block MarkdownBuilder::list(cmark_node* node, const Context& co
         marker->setFixedSize(std::max(markerWidth, marker->sizeHint().width()),
                              std::max(QFontMetrics(inner.font).height(), 1));
         layout->addWidget(marker, 0, Qt::AlignTop);
-        const Block content = blockStack(item, inner);
+        const Block content = blockStack(item, inner, Lone::itself);
         layout->addWidget(content.widget, 1);
 
         const int top = std::max(pixels(theme_.listItem.marginTop, inner.font), content.marginTop);
@@ -512,7 +515,7 @@ MarkdownBuilder::Block MarkdownBuilder::blockquote(cmark_node* node, const Conte
     QMargins margins = padding(style.padding, inner.font);
     margins.setLeft(margins.left() + barWidth);
     layout->setContentsMargins(margins);
-    const Block content = blockStack(node, inner);
+    const Block content = blockStack(node, inner, Lone::itself);
     layout->addWidget(content.widget);
     return {container, std::max(pixels(style.marginTop, inner.font), content.marginTop),
             std::max(pixels(style.marginBottom, inner.font), content.marginBottom)};

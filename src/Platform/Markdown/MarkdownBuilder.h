@@ -45,7 +45,9 @@ private:
 
     // The blocks of a container; its margins are the first block's top and the last one's
     // bottom margin, which the container passes on to its neighbours.
-    Block blockStack(cmark_node* parent, const Context& context);
+    // Whether a container holding one block is that block itself or a stack around it.
+    enum class Lone { stacked, itself };
+    Block blockStack(cmark_node* parent, const Context& context, Lone lone = Lone::stacked);
     std::optional<Block> block(cmark_node* node, const Context& context);
     Block flattened(cmark_node* node, const Context& context);
     std::optional<Block> htmlBlock(cmark_node* node, const Context& context);
