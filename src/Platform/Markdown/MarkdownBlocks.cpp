@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QWheelEvent>
+#include <cstdlib>
 
 namespace Platform {
 
@@ -82,7 +83,8 @@ void MarkdownHorizontalScroll::resizeEvent(QResizeEvent* event) {
 }
 
 void MarkdownHorizontalScroll::wheelEvent(QWheelEvent* event) {
-    if (bar_ && bar_->isVisible() && event->angleDelta().x() != 0)
+    const QPoint delta = event->angleDelta();
+    if (bar_ && bar_->isVisible() && std::abs(delta.x()) > std::abs(delta.y()))
         QCoreApplication::sendEvent(bar_, event);
     else
         event->ignore();

@@ -12,6 +12,7 @@
 #include <QTextCursor>
 #include <QTextFragment>
 #include <QTextLayout>
+#include <QWheelEvent>
 
 #include "MarkdownViewFixture.h"
 #include "Platform/Markdown/MarkdownBlocks.h"
@@ -186,6 +187,23 @@ TEST_F(MarkdownViewTest, CodeBlocksKeepTheirLinesAndScrollSideways) {
     // Both lines show in full height: the block is not squeezed or wrapped.
     EXPECT_GE(scroll->viewport()->height(), code->heightForWidth(code->width()));
     EXPECT_EQ(code->document()->blockCount(), 2);
+}
+
+TEST_F(MarkdownViewTest, WideBlocksTakeSidewaysWheelTurnsAndPassOnTheRest) {
+    const auto view = show("```\nlet result = " + QString("value + ").repeated(40) + "1\n```\n");
+    auto* scroll = view->findChild<Platform::MarkdownHorizontalScroll*>();
+    ASSERT_NE(scroll, nullptr);
+    ASSERT_NE(scroll->horizontalScrollBar(), nullptr);
+    const auto turn = [&](QPoint delta) {
+        QWheelEvent wheel(QPointF(10, 10), scroll->mapToGlobal(QPointF(10, 10)), QPoint(), delta,
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(scroll, &wheel);
+        return wheel.isAccepted();
+    };
+    EXPECT_FALSE(turn(QPoint(0, -120)));
+    EXPECT_EQ(scroll->horizontalScrollBar()->value(), 0);
+    turn(QPoint(-120, 0));
+    EXPECT_GT(scroll->horizontalScrollBar()->value(), 0);
 }
 
 TEST_F(MarkdownViewTest, BlockquotesAreItalicAndIndented) {
