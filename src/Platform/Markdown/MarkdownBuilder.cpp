@@ -317,7 +317,9 @@ void MarkdownBuilder::appendInlines(QTextCursor& cursor, cmark_node* parent, con
     const auto insert = [&](QString text, const QTextCharFormat& format) {
         if (lineBreakPending) {
             lineBreakPending = false;
-            while (text.startsWith(' ')) text.remove(0, 1);
+            qsizetype spaces = 0;
+            while (spaces < text.size() && text[spaces] == ' ') ++spaces;
+            text.remove(0, spaces);
             if (!text.startsWith(QChar::LineSeparator))
                 cursor.insertText(QString(QChar::LineSeparator), format);
         }
