@@ -110,7 +110,8 @@ void MarkdownTextBlock::measureUnwrapped() const {
     if (idealWidth_ >= 0) return;
     // Unwrapped, at natural image sizes; the next paint lays the text out for its width.
     fitImages(-1);
-    document_.setTextWidth(-1);
+    // Setting the width lays the whole text out again, even to the width it has.
+    if (document_.textWidth() != -1) document_.setTextWidth(-1);
     idealWidth_ = int(std::ceil(document_.idealWidth())) + horizontalMargins();
     unwrappedHeight_ = int(std::ceil(document_.size().height())) + verticalMargins();
 }
