@@ -64,7 +64,7 @@ return success() -- a comment that makes this line far too long to fit the view'
 
 ---
 
-<div>Raw HTML is not shown.</div>
+<div>Raw HTML shows its text without its <b>tags</b>.</div>
 
 Text after the thematic break.
 )";

@@ -1,8 +1,12 @@
 #include "Platform/Markdown/MarkdownBlocks.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
+#include <QWheelEvent>
+#include <cstdlib>
 
 namespace Platform {
 
@@ -19,47 +23,71 @@ void MarkdownContainer::paintEvent(QPaintEvent*) {
     }
 }
 
-MarkdownHorizontalScroll::MarkdownHorizontalScroll(QWidget* content, QWidget* parent)
-    : QScrollArea(parent) {
+MarkdownHorizontalScroll::MarkdownHorizontalScroll(QWidget* content, Width width, QWidget* parent)
+    : QWidget(parent), viewport_(new QWidget(this)), content_(content), width_(width) {
     setObjectName("horizontalScroll");
-    setFrameShape(QFrame::NoFrame);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setWidgetResizable(true);
-    setWidget(content);
-    viewport()->setAutoFillBackground(false);
-    content->setAutoFillBackground(false);
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    content->setParent(viewport_);
+    // Its height follows its width (Fixed would hold it at the height of its preferred width).
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
 }
 
 int MarkdownHorizontalScroll::barHeight() const {
-    return horizontalScrollBar()->sizeHint().height();
+    return style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+}
+
+QSize MarkdownHorizontalScroll::contentSize(int width) const {
+    const int wanted =
+        width_ == Width::fill ? width : std::min(width, content_->sizeHint().width());
+    const int contentWidth = std::max(wanted, content_->minimumSizeHint().width());
+    const int height = content_->hasHeightForWidth() ? content_->heightForWidth(contentWidth)
+                                                     : content_->sizeHint().height();
+    return {contentWidth, height};
 }
 
 int MarkdownHorizontalScroll::heightForWidth(int width) const {
-    const QSize content = widget()->sizeHint();
+    const QSize content = contentSize(width);
     return content.height() + (content.width() > width ? barHeight() : 0);
 }
 
 QSize MarkdownHorizontalScroll::sizeHint() const {
-    const QSize content = widget()->sizeHint();
-    return {content.width(), content.height()};
+    const int width = content_->sizeHint().width();
+    return {width, heightForWidth(width)};
 }
 
 QSize MarkdownHorizontalScroll::minimumSizeHint() const {
     // As narrow as the enclosing view likes: the content scrolls instead.
-    return {0, widget()->sizeHint().height()};
+    return {0, heightForWidth(width())};
 }
 
 void MarkdownHorizontalScroll::resizeEvent(QResizeEvent* event) {
-    QScrollArea::resizeEvent(event);
-    const int wanted = heightForWidth(width());
-    if (wanted != height()) {
-        setFixedHeight(wanted);
-        updateGeometry();
+    const QSize content = contentSize(width());
+    const bool overflows = content.width() > width();
+    if (overflows && !bar_) {
+        bar_ = new QScrollBar(Qt::Horizontal, this);
+        bar_->setObjectName("horizontalScrollBar");
+        connect(bar_, &QScrollBar::valueChanged, content_,
+                [content = content_](int value) { content->move(-value, 0); });
     }
+    if (bar_) {
+        bar_->setRange(0, std::max(0, content.width() - width()));
+        bar_->setPageStep(width());
+        bar_->setSingleStep(std::max(1, fontMetrics().averageCharWidth() * 3));
+        bar_->setGeometry(0, height() - barHeight(), width(), barHeight());
+        bar_->setVisible(overflows);
+    }
+    viewport_->setGeometry(0, 0, width(), overflows ? height() - barHeight() : height());
+    content_->setGeometry(bar_ ? -bar_->value() : 0, 0, content.width(), content.height());
+    QWidget::resizeEvent(event);
+}
+
+void MarkdownHorizontalScroll::wheelEvent(QWheelEvent* event) {
+    const QPoint delta = event->angleDelta();
+    if (bar_ && bar_->isVisible() && std::abs(delta.x()) > std::abs(delta.y()))
+        QCoreApplication::sendEvent(bar_, event);
+    else
+        event->ignore();
 }
 
 MarkdownTable::MarkdownTable(QColor border,
@@ -80,25 +108,38 @@ QWidget* MarkdownTable::cell(int row, int column) const {
     return item ? item->widget() : nullptr;
 }
 
+// The band of a row or column, from its cells' geometry (the grid's own cell rectangles are
+// only kept for the last layout pass, which may have been a height query).
+QRect MarkdownTable::band(int index, Qt::Orientation orientation) const {
+    QRect united;
+    const int count = orientation == Qt::Horizontal ? grid_->columnCount() : grid_->rowCount();
+    for (int other = 0; other < count; ++other) {
+        const QWidget* each =
+            orientation == Qt::Horizontal ? cell(index, other) : cell(other, index);
+        if (each) united |= each->geometry();
+    }
+    return united;
+}
+
 void MarkdownTable::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const int rows = grid_->rowCount();
     const int columns = grid_->columnCount();
     for (int row = 0; row < rows && rowBackground_; ++row) {
         if (const auto background = rowBackground_(row)) {
-            const QRect first = grid_->cellRect(row, 0);
-            painter.fillRect(QRect(1, first.top(), width() - 2, first.height()), *background);
+            const QRect cells = band(row, Qt::Horizontal);
+            painter.fillRect(QRect(1, cells.top(), width() - 2, cells.height()), *background);
         }
     }
     if (!border_.isValid() || border_.alpha() == 0) return;
     painter.setPen(QPen(border_, 1));
     painter.drawRect(0, 0, width() - 1, height() - 1);
     for (int column = 1; column < columns; ++column) {
-        const int x = grid_->cellRect(0, column).left() - 1;
+        const int x = band(column, Qt::Vertical).left() - 1;
         painter.drawLine(x, 0, x, height() - 1);
     }
     for (int row = 1; row < rows; ++row) {
-        const int y = grid_->cellRect(row, 0).top() - 1;
+        const int y = band(row, Qt::Horizontal).top() - 1;
         painter.drawLine(0, y, width() - 1, y);
     }
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QScrollArea>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -8,6 +7,7 @@
 #include "Platform/Markdown/MarkdownTheme.h"
 
 class QGridLayout;
+class QScrollBar;
 
 namespace Platform {
 
@@ -32,12 +32,23 @@ private:
     int barWidth_ = 0;
 };
 
-// A scroll area that shows one wide block (a code block) in full height and scrolls it
-// sideways only; vertical wheel turns pass on to the enclosing view.
-class MarkdownHorizontalScroll : public QScrollArea {
+// Shows one wide block (a code block, a table) in full height and scrolls it sideways, so that
+// the block never widens the view; vertical wheel turns pass on to the enclosing view. The
+// block is laid out at this widget's width, but never narrower than its minimum; a block that
+// does not fill the width keeps its natural width where there is room. A plain widget rather
+// than a scroll area: documents hold hundreds of these, and the scroll bar is made only for a
+// block that overflows.
+class MarkdownHorizontalScroll : public QWidget {
     Q_OBJECT
 public:
-    explicit MarkdownHorizontalScroll(QWidget* content, QWidget* parent = nullptr);
+    enum class Width { fill, natural };
+    MarkdownHorizontalScroll(QWidget* content, Width width, QWidget* parent = nullptr);
+
+    // The area the block shows in, above the scroll bar.
+    QWidget* viewport() const { return viewport_; }
+    // The scroll bar, or nullptr while the block has never been wider than this widget.
+    QScrollBar* horizontalScrollBar() const { return bar_; }
+
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;
@@ -45,9 +56,16 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
+    QSize contentSize(int width) const;
     int barHeight() const;
+
+    QWidget* viewport_;
+    QWidget* content_;
+    Width width_;
+    QScrollBar* bar_ = nullptr;
 };
 
 // A table: a grid of cells with lines between them and optional row backgrounds.
@@ -64,6 +82,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The rectangle covering the cells of a row (horizontal) or a column (vertical).
+    QRect band(int index, Qt::Orientation orientation) const;
+
     QGridLayout* grid_;
     QColor border_;
     std::function<std::optional<QColor>(int row)> rowBackground_;

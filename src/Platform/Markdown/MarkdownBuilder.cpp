@@ -23,10 +23,17 @@
 
 #include "Platform/Markdown/MarkdownBlocks.h"
 #include "Platform/Markdown/MarkdownTextBlock.h"
+#include "Platform/Markdown/RawHtml.h"
 
 namespace Platform {
 
 namespace {
+
+// Quotes and lists nested deeper than this show their text as one paragraph: each level is
+// a widget inside a widget, and thousands of levels overflow the stack while building,
+// laying out or painting. Emphasis, links and images nested deeper take the style of the
+// level at the limit.
+constexpr int maxNesting = 64;
 
 struct NodeDeleter {
     void operator()(cmark_node* node) const { cmark_node_free(node); }
@@ -58,26 +65,6 @@ QString literal(cmark_node* node) {
     return text ? QString::fromUtf8(text) : QString();
 }
 
-// The plain text of a node's inlines (an image's description).
-QString plainText(cmark_node* node) {
-    QString text;
-    for (cmark_node* child = cmark_node_first_child(node); child; child = cmark_node_next(child)) {
-        switch (cmark_node_get_type(child)) {
-            case CMARK_NODE_TEXT:
-            case CMARK_NODE_CODE:
-                text += literal(child);
-                break;
-            case CMARK_NODE_SOFTBREAK:
-            case CMARK_NODE_LINEBREAK:
-                text += ' ';
-                break;
-            default:
-                text += plainText(child);
-        }
-    }
-    return text;
-}
-
 // The local file behind an image address, or nothing for network and relative addresses.
 std::optional<QString> localImagePath(const QString& address) {
     if (address.startsWith(":/")) return address;
@@ -102,6 +89,15 @@ QWidget* stackOf(const std::vector<QWidget*>& widgets, const std::vector<int>& s
 }
 
 }  // namespace
+
+// The style of a run of inlines: the fonts and colours in effect, and the link it belongs to.
+struct MarkdownBuilder::Span {
+    QFont font;
+    TextStyle text;
+    QTextCharFormat format;
+    int linkStart = -1;
+    QString url;
+};
 
 MarkdownBuilder::MarkdownBuilder(const MarkdownTheme& theme, const QFont& rootFont,
                                  const QPalette& palette, double pixelsPerPoint,
@@ -129,7 +125,8 @@ QWidget* MarkdownBuilder::build(const QString& markdown) {
     return content;
 }
 
-MarkdownBuilder::Block MarkdownBuilder::blockStack(cmark_node* parent, const Context& context) {
+MarkdownBuilder::Block MarkdownBuilder::blockStack(cmark_node* parent, const Context& context,
+                                                   Lone lone) {
     std::vector<QWidget*> widgets;
     std::vector<int> spacings;
     int firstTop = 0;
@@ -148,13 +145,10 @@ MarkdownBuilder::Block MarkdownBuilder::blockStack(cmark_node* parent, const Con
         previousBottom = made->marginBottom;
     }
     if (context.tight) firstTop = previousBottom = 0;
+    // A lone block needs no stack around it: documents hold thousands of list items.
+    if (lone == Lone::itself && widgets.size() == 1) return {widgets[0], firstTop, previousBottom};
     return {stackOf(widgets, spacings), firstTop, previousBottom};
 }
-
-// Quotes and lists nested deeper than this show their text as one paragraph: each level is
-// a widget inside a widget, and thousands of levels overflow the stack while building,
-// laying out or painting.
-constexpr int maxNesting = 64;
 
 std::optional<MarkdownBuilder::Block> MarkdownBuilder::block(cmark_node* node,
                                                              const Context& context) {
@@ -178,7 +172,7 @@ std::optional<MarkdownBuilder::Block> MarkdownBuilder::block(cmark_node* node,
         case CMARK_NODE_THEMATIC_BREAK:
             return thematicBreak(context);
         case CMARK_NODE_HTML_BLOCK:
-            return std::nullopt;  // raw HTML is not shown
+            return htmlBlock(node, context);
         default:
             break;
     }
@@ -187,9 +181,6 @@ std::optional<MarkdownBuilder::Block> MarkdownBuilder::block(cmark_node* node,
 }
 
 MarkdownBuilder::Block MarkdownBuilder::flattened(cmark_node* node, const Context& context) {
-    const BlockStyle& style = theme_.paragraph;
-    const Context inner = enter(context, style.text);
-    MarkdownTextBlock* widget = newTextBlock("paragraph", inner, style);
     QString text;
     // The iterator walks the tree without recursing.
     cmark_iter* iter = cmark_iter_new(node);
@@ -197,8 +188,11 @@ MarkdownBuilder::Block MarkdownBuilder::flattened(cmark_node* node, const Contex
         cmark_node* current = cmark_iter_get_node(iter);
         const cmark_node_type type = cmark_node_get_type(current);
         if (event == CMARK_EVENT_ENTER &&
-            (type == CMARK_NODE_TEXT || type == CMARK_NODE_CODE || type == CMARK_NODE_CODE_BLOCK))
+            (type == CMARK_NODE_TEXT || type == CMARK_NODE_CODE || type == CMARK_NODE_CODE_BLOCK ||
+             (type == CMARK_NODE_HTML_INLINE && isFilteredHtmlTag(literal(current)))))
             text += literal(current);
+        else if (event == CMARK_EVENT_ENTER && type == CMARK_NODE_HTML_BLOCK)
+            text += rawHtmlText(literal(current)) + '\n';
         else if (event == CMARK_EVENT_ENTER &&
                  (type == CMARK_NODE_SOFTBREAK || type == CMARK_NODE_LINEBREAK))
             text += ' ';
@@ -207,7 +201,23 @@ MarkdownBuilder::Block MarkdownBuilder::flattened(cmark_node* node, const Contex
             text += '\n';
     }
     cmark_iter_free(iter);
-    QTextCursor(widget->document()).insertText(text.trimmed());
+    return plainParagraph(text.trimmed(), context);
+}
+
+// Raw HTML is not rendered as HTML: its visible text shows as a paragraph.
+std::optional<MarkdownBuilder::Block> MarkdownBuilder::htmlBlock(cmark_node* node,
+                                                                 const Context& context) {
+    const QString text = rawHtmlText(literal(node));
+    if (text.isEmpty()) return std::nullopt;
+    return plainParagraph(QString(text).replace('\n', QChar::LineSeparator), context);
+}
+
+MarkdownBuilder::Block MarkdownBuilder::plainParagraph(const QString& text,
+                                                       const Context& context) {
+    const BlockStyle& style = theme_.paragraph;
+    const Context inner = enter(context, style.text);
+    MarkdownTextBlock* widget = newTextBlock("paragraph", inner, style);
+    QTextCursor(widget->document()).insertText(text, span(inner.font, inner.text).format);
     widget->contentChanged();
     return {widget, pixels(style.marginTop, inner.font), pixels(style.marginBottom, inner.font)};
 }
@@ -265,11 +275,15 @@ MarkdownTextBlock* MarkdownBuilder::newTextBlock(const QString& kind, const Cont
 }
 
 MarkdownBuilder::Block MarkdownBuilder::textBlock(const QString& kind, cmark_node* node,
-                                                  const Context& context, const BlockStyle& style) {
+                                                  const Context& context, const BlockStyle& style,
+                                                  Qt::Alignment alignment, bool keepsWordsWhole) {
     const Context inner = enter(context, style.text);
     MarkdownTextBlock* widget = newTextBlock(kind, inner, style);
+    // Everything that shapes the text is set before it is laid out for the first time.
+    widget->setKeepsWordsWhole(keepsWordsWhole);
     QTextCursor cursor(widget->document());
     QTextBlockFormat format;
+    format.setAlignment(alignment);
     if (style.lineSpacing)
         format.setLineHeight(pixels(*style.lineSpacing, inner.font),
                              QTextBlockFormat::LineDistanceHeight);
@@ -279,93 +293,147 @@ MarkdownBuilder::Block MarkdownBuilder::textBlock(const QString& kind, cmark_nod
     return {widget, pixels(style.marginTop, inner.font), pixels(style.marginBottom, inner.font)};
 }
 
+MarkdownBuilder::Span MarkdownBuilder::span(const QFont& font, const TextStyle& text) const {
+    Span made{font, text, {}, -1, {}};
+    made.format.setFont(font, QTextCharFormat::FontPropertiesAll);
+    if (text.foregroundColor) made.format.setForeground(text.foregroundColor->resolve(palette_));
+    if (text.backgroundColor) made.format.setBackground(text.backgroundColor->resolve(palette_));
+    return made;
+}
+
+MarkdownBuilder::Span MarkdownBuilder::nested(const Span& outer, const TextStyle& style) const {
+    return span(styledFont(outer.font, style), outer.text.overlaid(style));
+}
+
 void MarkdownBuilder::appendInlines(QTextCursor& cursor, cmark_node* parent, const QFont& font,
                                     const TextStyle& text) {
-    QTextCharFormat format;
-    format.setFont(font, QTextCharFormat::FontPropertiesAll);
-    if (text.foregroundColor) format.setForeground(text.foregroundColor->resolve(palette_));
-    if (text.backgroundColor) format.setBackground(text.backgroundColor->resolve(palette_));
-
-    const auto nested = [&](cmark_node* node, const TextStyle& style) {
-        appendInlines(cursor, node, styledFont(font, style), text.overlaid(style));
+    // The iterator walks the inlines without recursing; spans nested past the limit take the
+    // style of the deepest one kept, so hostile nesting costs neither stack nor memory.
+    std::vector<Span> spans{span(font, text)};
+    int unstyledDepth = 0;
+    // A picture taller than the text stands on a line of its own: sharing one, Qt's layout
+    // gives the line before it the picture's height as well, a blank gap.
+    bool lineBreakPending = false;
+    const auto insert = [&](QString text, const QTextCharFormat& format) {
+        if (lineBreakPending) {
+            lineBreakPending = false;
+            qsizetype spaces = 0;
+            while (spaces < text.size() && text[spaces] == ' ') ++spaces;
+            text.remove(0, spaces);
+            if (!text.startsWith(QChar::LineSeparator))
+                cursor.insertText(QString(QChar::LineSeparator), format);
+        }
+        if (!text.isEmpty()) cursor.insertText(text, format);
     };
-    for (cmark_node* node = cmark_node_first_child(parent); node; node = cmark_node_next(node)) {
+    // One edit block: the cursor then skips laying the block out again after every insertion.
+    cursor.beginEditBlock();
+    cmark_iter* iter = cmark_iter_new(parent);
+    for (cmark_event_type event; (event = cmark_iter_next(iter)) != CMARK_EVENT_DONE;) {
+        cmark_node* node = cmark_iter_get_node(iter);
+        if (node == parent) continue;
+        if (event == CMARK_EVENT_EXIT) {
+            if (unstyledDepth > 0) {
+                --unstyledDepth;
+                continue;
+            }
+            const Span done = std::move(spans.back());
+            spans.pop_back();
+            if (done.linkStart >= 0) markLink(cursor, done.linkStart, done.url);
+            continue;
+        }
+        const Span& current = spans.back();
+        const auto enter = [&](Span inner) {
+            if (spans.size() > size_t(maxNesting))
+                ++unstyledDepth;
+            else
+                spans.push_back(std::move(inner));
+        };
         switch (cmark_node_get_type(node)) {
             case CMARK_NODE_TEXT:
-                cursor.insertText(literal(node), format);
+                insert(literal(node), current.format);
                 break;
             case CMARK_NODE_SOFTBREAK:
-                cursor.insertText(" ", format);
+                insert(" ", current.format);
                 break;
             case CMARK_NODE_LINEBREAK:
-                cursor.insertText(QString(QChar::LineSeparator), format);
+                insert(QString(QChar::LineSeparator), current.format);
                 break;
-            case CMARK_NODE_CODE: {
-                const TextStyle style = text.overlaid(theme_.code);
-                QTextCharFormat code;
-                code.setFont(styledFont(font, theme_.code), QTextCharFormat::FontPropertiesAll);
-                if (style.foregroundColor)
-                    code.setForeground(style.foregroundColor->resolve(palette_));
-                if (style.backgroundColor)
-                    code.setBackground(style.backgroundColor->resolve(palette_));
-                cursor.insertText(literal(node), code);
+            case CMARK_NODE_CODE:
+                insert(literal(node), nested(current, theme_.code).format);
                 break;
-            }
+            case CMARK_NODE_HTML_INLINE:
+                // Tags are left out; one that the tag filter escapes shows as its text.
+                if (isFilteredHtmlTag(literal(node)))
+                    insert(literal(node), current.format);
+                else if (isLineBreakHtmlTag(literal(node)))
+                    insert(QString(QChar::LineSeparator), current.format);
+                break;
             case CMARK_NODE_EMPH:
-                nested(node, theme_.emphasis);
+                enter(nested(current, theme_.emphasis));
                 break;
             case CMARK_NODE_STRONG:
-                nested(node, theme_.strong);
+                enter(nested(current, theme_.strong));
                 break;
             case CMARK_NODE_LINK: {
-                const QString url = QString::fromUtf8(cmark_node_get_url(node));
-                const QFont linkFont = styledFont(font, theme_.link);
-                const TextStyle linkText = text.overlaid(theme_.link);
-                const int start = cursor.position();
-                appendInlines(cursor, node, linkFont, linkText);
-                // Mark the whole run, nested emphasis included, as the link.
-                QTextCursor range(cursor.document());
-                range.setPosition(start);
-                range.setPosition(cursor.position(), QTextCursor::KeepAnchor);
-                QTextCharFormat anchor;
-                anchor.setAnchor(true);
-                anchor.setAnchorHref(url);
-                range.mergeCharFormat(anchor);
+                Span link = nested(current, theme_.link);
+                link.linkStart = cursor.position();
+                link.url = QString::fromUtf8(cmark_node_get_url(node));
+                enter(std::move(link));
                 break;
             }
             case CMARK_NODE_IMAGE:
-                appendImage(cursor, node, font, text);
+                switch (appendImage(cursor, node, current.font)) {
+                    case ImagePlacement::onItsOwnLine:
+                        lineBreakPending = true;
+                        [[fallthrough]];
+                    case ImagePlacement::inLine:
+                        cmark_iter_reset(iter, node, CMARK_EVENT_EXIT);
+                        break;
+                    case ImagePlacement::none:
+                        // Network images are never fetched: their description stands in.
+                        enter(current);
+                }
                 break;
-            case CMARK_NODE_HTML_INLINE:
-                break;  // raw HTML is not shown
             default:
-                if (typeString(node) == "strikethrough")
-                    nested(node, theme_.strikethrough);
-                else
-                    appendInlines(cursor, node, font, text);
+                enter(typeString(node) == "strikethrough" ? nested(current, theme_.strikethrough)
+                                                          : current);
         }
     }
+    cmark_iter_free(iter);
+    cursor.endEditBlock();
 }
 
-void MarkdownBuilder::appendImage(QTextCursor& cursor, cmark_node* image, const QFont& font,
-                                  const TextStyle& text) {
+// Marks the run from `start` to the cursor, nested emphasis included, as a link.
+void MarkdownBuilder::markLink(QTextCursor& cursor, int start, const QString& url) {
+    QTextCursor range(cursor.document());
+    range.setPosition(start);
+    range.setPosition(cursor.position(), QTextCursor::KeepAnchor);
+    QTextCharFormat anchor;
+    anchor.setAnchor(true);
+    anchor.setAnchorHref(url);
+    range.mergeCharFormat(anchor);
+}
+
+MarkdownBuilder::ImagePlacement MarkdownBuilder::appendImage(QTextCursor& cursor, cmark_node* image,
+                                                             const QFont& font) {
     const QString address = QString::fromUtf8(cmark_node_get_url(image));
-    if (const auto path = localImagePath(address)) {
-        const QImage picture(*path);
-        if (!picture.isNull()) {
-            const QString name = QString("markdown-image-%1").arg(++imageCount_);
-            cursor.document()->addResource(QTextDocument::ImageResource, QUrl(name), picture);
-            QTextImageFormat format;
-            format.setName(name);
-            format.setWidth(picture.width());
-            format.setHeight(picture.height());
-            format.setProperty(MarkdownTextBlock::naturalImageSize, QSizeF(picture.size()));
-            cursor.insertImage(format);
-            return;
-        }
-    }
-    // Network images are never fetched: their description stands in for them.
-    appendInlines(cursor, image, font, text);
+    const auto path = localImagePath(address);
+    if (!path) return ImagePlacement::none;
+    const QImage picture(*path);
+    if (picture.isNull()) return ImagePlacement::none;
+    const bool ownLine = picture.height() > 2 * QFontMetrics(font).height();
+    if (ownLine && cursor.positionInBlock() > 0 &&
+        cursor.document()->characterAt(cursor.position() - 1) != QChar::LineSeparator)
+        cursor.insertText(QString(QChar::LineSeparator));
+    const QString name = QString("markdown-image-%1").arg(++imageCount_);
+    cursor.document()->addResource(QTextDocument::ImageResource, QUrl(name), picture);
+    QTextImageFormat format;
+    format.setName(name);
+    format.setWidth(picture.width());
+    format.setHeight(picture.height());
+    format.setProperty(MarkdownTextBlock::naturalImageSize, QSizeF(picture.size()));
+    cursor.insertImage(format);
+    return ownLine ? ImagePlacement::onItsOwnLine : ImagePlacement::inLine;
 }
 
 MarkdownBuilder::Block MarkdownBuilder::list(cmark_node* node, const Context& context) {
@@ -431,7 +499,7 @@ MarkdownBuilder::Block MarkdownBuilder::list(cmark_node* node, const Context& co
         marker->setFixedSize(std::max(markerWidth, marker->sizeHint().width()),
                              std::max(QFontMetrics(inner.font).height(), 1));
         layout->addWidget(marker, 0, Qt::AlignTop);
-        const Block content = blockStack(item, inner);
+        const Block content = blockStack(item, inner, Lone::itself);
         layout->addWidget(content.widget, 1);
 
         const int top = std::max(pixels(theme_.listItem.marginTop, inner.font), content.marginTop);
@@ -458,7 +526,7 @@ MarkdownBuilder::Block MarkdownBuilder::blockquote(cmark_node* node, const Conte
     QMargins margins = padding(style.padding, inner.font);
     margins.setLeft(margins.left() + barWidth);
     layout->setContentsMargins(margins);
-    const Block content = blockStack(node, inner);
+    const Block content = blockStack(node, inner, Lone::itself);
     layout->addWidget(content.widget);
     return {container, std::max(pixels(style.marginTop, inner.font), content.marginTop),
             std::max(pixels(style.marginBottom, inner.font), content.marginBottom)};
@@ -482,13 +550,16 @@ MarkdownBuilder::Block MarkdownBuilder::codeBlock(cmark_node* node, const Contex
         characters.setForeground(inner.text.foregroundColor->resolve(palette_));
     // One text block per line, so the line spacing applies between all of them.
     const QStringList lines = code.split('\n');
+    cursor.beginEditBlock();
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (i > 0) cursor.insertBlock(format, characters);
         cursor.insertText(lines[i], characters);
     }
+    cursor.endEditBlock();
     text->setWrapping(!style.scrollsHorizontally);
     QWidget* widget = text;
-    if (style.scrollsHorizontally) widget = new MarkdownHorizontalScroll(text);
+    if (style.scrollsHorizontally)
+        widget = new MarkdownHorizontalScroll(text, MarkdownHorizontalScroll::Width::fill);
     return {widget, pixels(style.marginTop, inner.font), pixels(style.marginBottom, inner.font)};
 }
 
@@ -514,35 +585,26 @@ MarkdownBuilder::Block MarkdownBuilder::table(cmark_node* node, const Context& c
              cell = cmark_node_next(cell), ++column) {
             const BlockStyle style =
                 theme_.tableCell ? theme_.tableCell(row, column) : BlockStyle{};
-            Block made = textBlock("tableCell", cell, inner, style);
-            auto* text = static_cast<MarkdownTextBlock*>(made.widget);
-            text->setProperty("row", row);
-            text->setProperty("column", column);
             Qt::Alignment alignment = Qt::AlignLeft;
             if (alignments && column < columns) {
                 if (alignments[column] == 'c') alignment = Qt::AlignHCenter;
                 if (alignments[column] == 'r') alignment = Qt::AlignRight;
             }
-            QTextCursor all(text->document());
-            all.select(QTextCursor::Document);
-            QTextBlockFormat aligned;
-            aligned.setAlignment(alignment);
-            all.mergeBlockFormat(aligned);
-            text->contentChanged();
+            // Cells keep their words whole: the table scrolls sideways rather than split them.
+            Block made = textBlock("tableCell", cell, inner, style, alignment, true);
+            auto* text = static_cast<MarkdownTextBlock*>(made.widget);
+            text->setProperty("row", row);
+            text->setProperty("column", column);
             grid->grid()->addWidget(text, row, column);
             widest[column] = std::max(widest[column], text->sizeHint().width());
         }
     }
     // Short of room, every column gives up width in proportion to what it would like.
     for (const auto& [column, width] : widest) grid->grid()->setColumnStretch(column, width);
-    // The table keeps its natural width when there is room and shrinks its columns otherwise.
-    auto* holder = new QWidget;
-    holder->setObjectName("tableHolder");
-    auto* layout = new QHBoxLayout(holder);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(grid);
-    layout->addStretch();
-    return {holder, pixels(theme_.table.marginTop, inner.font),
+    // The table keeps its natural width when there is room, shrinks its columns otherwise, and
+    // scrolls sideways when even its widest words do not fit.
+    auto* scroll = new MarkdownHorizontalScroll(grid, MarkdownHorizontalScroll::Width::natural);
+    return {scroll, pixels(theme_.table.marginTop, inner.font),
             pixels(theme_.table.marginBottom, inner.font)};
 }
 

@@ -45,21 +45,31 @@ private:
 
     // The blocks of a container; its margins are the first block's top and the last one's
     // bottom margin, which the container passes on to its neighbours.
-    Block blockStack(cmark_node* parent, const Context& context);
+    // Whether a container holding one block is that block itself or a stack around it.
+    enum class Lone { stacked, itself };
+    Block blockStack(cmark_node* parent, const Context& context, Lone lone = Lone::stacked);
     std::optional<Block> block(cmark_node* node, const Context& context);
     Block flattened(cmark_node* node, const Context& context);
+    std::optional<Block> htmlBlock(cmark_node* node, const Context& context);
+    Block plainParagraph(const QString& text, const Context& context);
     Block textBlock(const QString& kind, cmark_node* node, const Context& context,
-                    const BlockStyle& style);
+                    const BlockStyle& style, Qt::Alignment alignment = Qt::AlignLeft,
+                    bool keepsWordsWhole = false);
     Block list(cmark_node* node, const Context& context);
     Block blockquote(cmark_node* node, const Context& context);
     Block codeBlock(cmark_node* node, const Context& context);
     Block table(cmark_node* node, const Context& context);
     Block thematicBreak(const Context& context);
 
+    struct Span;
+    Span span(const QFont& font, const TextStyle& text) const;
+    Span nested(const Span& outer, const TextStyle& style) const;
     void appendInlines(QTextCursor& cursor, cmark_node* parent, const QFont& font,
                        const TextStyle& text);
-    void appendImage(QTextCursor& cursor, cmark_node* image, const QFont& font,
-                     const TextStyle& text);
+    static void markLink(QTextCursor& cursor, int start, const QString& url);
+    // Inserts a local image: one taller than two lines of text on a line of its own.
+    enum class ImagePlacement { none, inLine, onItsOwnLine };
+    ImagePlacement appendImage(QTextCursor& cursor, cmark_node* image, const QFont& font);
     MarkdownTextBlock* newTextBlock(const QString& kind, const Context& context,
                                     const BlockStyle& style);
 

@@ -17,6 +17,10 @@ MarkdownTextBlock::MarkdownTextBlock(QString kind, QWidget* parent)
     setObjectName(kind_);
     document_.setDocumentMargin(0);
     document_.setUndoRedoEnabled(false);
+    // A word longer than the line breaks anywhere rather than running past the edge.
+    QTextOption option = document_.defaultTextOption();
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    document_.setDefaultTextOption(option);
     setMouseTracking(true);
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
@@ -34,6 +38,15 @@ void MarkdownTextBlock::setWrapping(bool wraps) {
     contentChanged();
 }
 
+void MarkdownTextBlock::setKeepsWordsWhole(bool keeps) {
+    if (keeps == keepsWordsWhole_) return;
+    keepsWordsWhole_ = keeps;
+    QTextOption option = document_.defaultTextOption();
+    option.setWrapMode(keeps ? QTextOption::WordWrap : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    document_.setDefaultTextOption(option);
+    contentChanged();
+}
+
 void MarkdownTextBlock::setBackground(std::optional<ThemeColor> background) {
     background_ = std::move(background);
     update();
@@ -42,8 +55,11 @@ void MarkdownTextBlock::setBackground(std::optional<ThemeColor> background) {
 void MarkdownTextBlock::contentChanged() {
     idealWidth_ = -1;
     narrowestWidth_ = -1;
+    heights_.clear();
     preferColorEmoji(document_);
-    setAccessibleName(document_.toPlainText());
+    // Announcing a name costs an accessibility event: only when it changes.
+    if (const QString text = document_.toPlainText(); text != accessibleName())
+        setAccessibleName(text);
     updateGeometry();
     update();
 }
@@ -93,40 +109,50 @@ void MarkdownTextBlock::fitImages(qreal width) const {
     }
 }
 
+void MarkdownTextBlock::measureUnwrapped() const {
+    if (idealWidth_ >= 0) return;
+    // Unwrapped, at natural image sizes; the next paint lays the text out for its width.
+    fitImages(-1);
+    // Setting the width lays the whole text out again, even to the width it has.
+    if (document_.textWidth() != -1) document_.setTextWidth(-1);
+    idealWidth_ = int(std::ceil(document_.idealWidth())) + horizontalMargins();
+    unwrappedHeight_ = int(std::ceil(document_.size().height())) + verticalMargins();
+}
+
 int MarkdownTextBlock::heightForWidth(int width) const {
+    // Text that fits on its lines unwrapped is as tall at any width that holds it.
+    measureUnwrapped();
+    if (width >= idealWidth_) return unwrappedHeight_;
+    // Enclosing layouts ask for a few widths over and over; each new one lays the text out anew.
+    for (const auto& [known, height] : heights_)
+        if (known == width) return height;
     layOutFor(width - horizontalMargins());
-    return int(std::ceil(document_.size().height())) + verticalMargins();
+    const int height = int(std::ceil(document_.size().height())) + verticalMargins();
+    if (heights_.size() == maxRememberedHeights) heights_.erase(heights_.begin());
+    heights_.emplace_back(width, height);
+    return height;
 }
 
 QSize MarkdownTextBlock::sizeHint() const {
-    if (idealWidth_ < 0) {
-        const qreal saved = document_.textWidth();
-        document_.setTextWidth(-1);
-        idealWidth_ = int(std::ceil(document_.idealWidth()));
-        document_.setTextWidth(saved);
-    }
+    measureUnwrapped();
     // Long paragraphs prefer a readable measure rather than one endless line.
-    const int preferred =
-        wraps_ ? std::min(idealWidth_, fontMetrics().averageCharWidth() * 60) : idealWidth_;
-    return {preferred + horizontalMargins(), heightForWidth(preferred + horizontalMargins())};
+    const int measure = fontMetrics().averageCharWidth() * 60 + horizontalMargins();
+    if (wraps_ && idealWidth_ > measure) return {measure, heightForWidth(measure)};
+    return {idealWidth_, unwrappedHeight_};
 }
 
 QSize MarkdownTextBlock::minimumSizeHint() const {
     if (!wraps_) return sizeHint();
+    // Text breaks anywhere, so any width will do; table cells keep their words whole so that
+    // their columns stay readable (the table scrolls sideways instead).
+    const int line = fontMetrics().height() + verticalMargins();
+    if (!keepsWordsWhole_) return {horizontalMargins(), line};
     if (narrowestWidth_ < 0) {
         // The widest word: laid out one word per line, the document is as wide as it.
-        const qreal saved = document_.textWidth();
-        QTextOption option = document_.defaultTextOption();
-        option.setWrapMode(QTextOption::WordWrap);
-        document_.setDefaultTextOption(option);
         document_.setTextWidth(1);
         narrowestWidth_ = int(std::ceil(document_.idealWidth()));
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        document_.setDefaultTextOption(option);
-        document_.setTextWidth(saved);
     }
-    const int width = narrowestWidth_ + horizontalMargins();
-    return {width, heightForWidth(width)};
+    return {narrowestWidth_ + horizontalMargins(), line};
 }
 
 QString MarkdownTextBlock::anchorAt(const QPoint& point) const {
@@ -146,11 +172,6 @@ void MarkdownTextBlock::paintEvent(QPaintEvent*) {
     context.palette.setColor(QPalette::Text, palette().color(QPalette::WindowText));
     context.clip = QRectF(0, 0, content.width(), content.height());
     document_.documentLayout()->draw(&painter, context);
-}
-
-void MarkdownTextBlock::resizeEvent(QResizeEvent* event) {
-    layOutFor(contentsRect().width());
-    QWidget::resizeEvent(event);
 }
 
 void MarkdownTextBlock::mouseMoveEvent(QMouseEvent* event) {

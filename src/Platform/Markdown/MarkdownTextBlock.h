@@ -5,6 +5,8 @@
 #include <QUrl>
 #include <QWidget>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "Platform/Markdown/MarkdownTheme.h"
 
@@ -29,6 +31,8 @@ public:
     QString plainText() const { return document_.toPlainText(); }
 
     void setWrapping(bool wraps);
+    // Whether the block's minimum width is its widest word (table cells) instead of nothing.
+    void setKeepsWordsWhole(bool keeps);
     void setBackground(std::optional<ThemeColor> background);
     // Call after changing the document.
     void contentChanged();
@@ -46,7 +50,6 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -54,6 +57,7 @@ protected:
 
 private:
     void layOutFor(int contentWidth) const;
+    void measureUnwrapped() const;
     void fitImages(qreal width) const;
     int horizontalMargins() const;
     int verticalMargins() const;
@@ -61,10 +65,15 @@ private:
     QString kind_;
     mutable QTextDocument document_;
     bool wraps_ = true;
+    bool keepsWordsWhole_ = false;
     std::optional<ThemeColor> background_;
     QString pressedAnchor_;
+    static constexpr size_t maxRememberedHeights = 8;
+    // Unwrapped width and height, margins included.
     mutable int idealWidth_ = -1;
+    mutable int unwrappedHeight_ = 0;
     mutable int narrowestWidth_ = -1;
+    mutable std::vector<std::pair<int, int>> heights_;  // width, height
 };
 
 }  // namespace Platform

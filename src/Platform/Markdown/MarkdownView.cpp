@@ -1,6 +1,7 @@
 #include "Platform/Markdown/MarkdownView.h"
 
 #include <QEvent>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 
 #include "Platform/Markdown/MarkdownBuilder.h"
@@ -15,6 +16,8 @@ MarkdownView::MarkdownView(const QString& markdown, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    // Given more height than its content needs, the view leaves the rest below its blocks.
+    layout->addStretch();
     rebuild();
 }
 
@@ -35,6 +38,18 @@ void MarkdownView::setLinkHandler(std::function<void(const QUrl&)> handler) {
 
 double MarkdownView::rootFontSize() const {
     return MarkdownBuilder::pointSize(font());
+}
+
+QSize MarkdownView::minimumSizeHint() const {
+    // Narrow as its widest unbreakable piece, and as tall as its content at its width: text
+    // wraps to any width, so the height at the narrowest width says nothing about this one.
+    return {layout()->minimumSize().width(), heightForWidth(width())};
+}
+
+void MarkdownView::resizeEvent(QResizeEvent* event) {
+    // The minimum height follows the width.
+    if (event->size().width() != event->oldSize().width()) updateGeometry();
+    QWidget::resizeEvent(event);
 }
 
 void MarkdownView::changeEvent(QEvent* event) {
@@ -62,7 +77,7 @@ void MarkdownView::rebuild() {
     MarkdownBuilder builder(theme_, font(), palette(), logicalDpiY() / 72.0,
                             [this](const QUrl& url) { openLink(url); });
     content_ = builder.build(markdown_);
-    layout()->addWidget(content_);
+    static_cast<QVBoxLayout*>(layout())->insertWidget(0, content_);
     // A widget added to a view already on screen stays hidden until shown.
     if (isVisible()) content_->show();
     rebuilding_ = false;

@@ -9,10 +9,11 @@
 namespace Platform {
 
 // Shows GitHub-flavoured Markdown (tables, strikethrough, autolinks, task lists) as a column of
-// block widgets styled by a theme: a code block scrolls sideways in its own scroll area, a
-// table is a grid. Raw HTML is not shown, and images load only from local files and packaged
-// resources, never from the network (others show their description). The view's font is the
-// root font of the theme's "rem" sizes; the view grows to the height of its content.
+// block widgets styled by a theme: text wraps to the view's width, a code block or a table too
+// wide for it scrolls sideways inside itself. Raw HTML shows its text without its tags, and
+// images load only from local files and packaged resources, never from the network (others show
+// their description). The view's font is the root font of the theme's "rem" sizes; the view
+// grows to the height of its content.
 class MarkdownView : public QWidget {
     Q_OBJECT
 public:
@@ -31,11 +32,14 @@ public:
     // The root font size in points, against which "rem" sizes resolve.
     double rootFontSize() const;
 
+    QSize minimumSizeHint() const override;
+
 signals:
     void linkActivated(const QUrl& url);
 
 protected:
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void rebuild();

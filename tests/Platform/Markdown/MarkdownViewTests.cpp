@@ -4,13 +4,17 @@
 #include <QCheckBox>
 #include <QImage>
 #include <QLabel>
+#include <QPixmap>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextFragment>
+#include <QTextLayout>
+#include <QWheelEvent>
 
+#include "MarkdownViewFixture.h"
 #include "Platform/Markdown/MarkdownBlocks.h"
 #include "Platform/Markdown/MarkdownTextBlock.h"
 #include "Platform/Markdown/MarkdownView.h"
@@ -18,66 +22,7 @@
 
 namespace {
 
-using Platform::MarkdownTextBlock;
-using Platform::MarkdownTheme;
-using Platform::MarkdownView;
-using RS = Platform::RelativeSize;
-
-constexpr double rootPoints = 10;
-
-class MarkdownViewTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        opener = std::make_shared<Platform::RecordingUrlOpener>();
-        Platform::setUrlOpener(opener);
-    }
-    void TearDown() override { Platform::setUrlOpener(nullptr); }
-
-    // A view of the text, laid out at a fixed width.
-    std::unique_ptr<MarkdownView> show(const QString& markdown,
-                                       const MarkdownTheme& theme = MarkdownTheme::defaultTheme(),
-                                       int width = 400) {
-        auto view = std::make_unique<MarkdownView>();
-        QFont font("DejaVu Sans");
-        font.setPointSizeF(rootPoints);
-        view->setFont(font);
-        view->setTheme(theme);
-        view->setMarkdown(markdown);
-        view->resize(width, view->heightForWidth(width));
-        view->show();
-        QApplication::processEvents();
-        return view;
-    }
-
-    static std::vector<MarkdownTextBlock*> blocks(const QWidget& view) {
-        const auto found = view.findChildren<MarkdownTextBlock*>();
-        return {found.begin(), found.end()};
-    }
-    static MarkdownTextBlock* block(const QWidget& view, const QString& kind, int index = 0) {
-        for (MarkdownTextBlock* candidate : blocks(view))
-            if (candidate->kind() == kind && index-- == 0) return candidate;
-        return nullptr;
-    }
-    // The character format at the first occurrence of a text in a block.
-    static QTextCharFormat formatOf(MarkdownTextBlock* block, const QString& text) {
-        const QTextCursor found = block->document()->find(text);
-        EXPECT_FALSE(found.isNull()) << text.toStdString();
-        QTextCursor at(block->document());
-        at.setPosition(found.selectionStart() + 1);
-        return at.charFormat();
-    }
-    // Pixels per point on the test screen.
-    static double pixels(double points, const QWidget& widget) {
-        return points * widget.logicalDpiY() / 72.0;
-    }
-    // The vertical gap between two widgets of the view.
-    static int gap(const QWidget* upper, const QWidget* lower, const QWidget& view) {
-        const QPoint upperBottom = upper->mapTo(&view, QPoint(0, upper->height()));
-        return lower->mapTo(&view, QPoint(0, 0)).y() - upperBottom.y();
-    }
-
-    std::shared_ptr<Platform::RecordingUrlOpener> opener;
-};
+using namespace MarkdownTesting;
 
 TEST_F(MarkdownViewTest, HeadingsTakeTheirThemeSizesWeightsAndMargins) {
     MarkdownTheme theme = MarkdownTheme::defaultTheme();
@@ -201,6 +146,31 @@ TEST_F(MarkdownViewTest, TablesAreGridsWithAStyledHeaderRow) {
     EXPECT_GT(cell(0, 1)->x(), cell(0, 0)->x() + cell(0, 0)->width() - 1);
 }
 
+TEST_F(MarkdownViewTest, EveryTableRowHasItsLineAndShading) {
+    MarkdownTheme theme = MarkdownTheme::defaultTheme();
+    theme.tableBorder = Platform::ThemeColor::color(Qt::red);
+    theme.tableRowBackground = [](int row) -> std::optional<Platform::ThemeColor> {
+        if (row % 2 == 0) return std::nullopt;
+        return Platform::ThemeColor::color(Qt::blue);
+    };
+    const auto view =
+        show("| Key | Code |\n| -- | -- |\n| Return | 36 |\n| Tab | 48 |\n| Space | 49 |\n", theme);
+    auto* table = view->findChild<Platform::MarkdownTable*>();
+    ASSERT_NE(table, nullptr);
+    const QImage drawn = table->grab().toImage();
+    for (int row = 0; row < 4; ++row) {
+        SCOPED_TRACE(row);
+        QWidget* cell = table->cell(row, 0);
+        ASSERT_NE(cell, nullptr);
+        const QPoint inside = cell->geometry().topLeft() + QPoint(1, 1);
+        EXPECT_EQ(drawn.pixelColor(inside),
+                  row % 2 ? QColor(Qt::blue) : view->palette().color(QPalette::Window));
+        if (row > 0) {
+            EXPECT_EQ(drawn.pixelColor(inside.x(), cell->y() - 1), QColor(Qt::red));
+        }
+    }
+}
+
 TEST_F(MarkdownViewTest, CodeBlocksKeepTheirLinesAndScrollSideways) {
     const QString longLine = "let result = " + QString("value + ").repeated(40) + "1";
     const auto view = show("```\nshort line\n" + longLine + "\n```\n\nAfter");
@@ -217,6 +187,23 @@ TEST_F(MarkdownViewTest, CodeBlocksKeepTheirLinesAndScrollSideways) {
     // Both lines show in full height: the block is not squeezed or wrapped.
     EXPECT_GE(scroll->viewport()->height(), code->heightForWidth(code->width()));
     EXPECT_EQ(code->document()->blockCount(), 2);
+}
+
+TEST_F(MarkdownViewTest, WideBlocksTakeSidewaysWheelTurnsAndPassOnTheRest) {
+    const auto view = show("```\nlet result = " + QString("value + ").repeated(40) + "1\n```\n");
+    auto* scroll = view->findChild<Platform::MarkdownHorizontalScroll*>();
+    ASSERT_NE(scroll, nullptr);
+    ASSERT_NE(scroll->horizontalScrollBar(), nullptr);
+    const auto turn = [&](QPoint delta) {
+        QWheelEvent wheel(QPointF(10, 10), scroll->mapToGlobal(QPointF(10, 10)), QPoint(), delta,
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(scroll, &wheel);
+        return wheel.isAccepted();
+    };
+    EXPECT_FALSE(turn(QPoint(0, -120)));
+    EXPECT_EQ(scroll->horizontalScrollBar()->value(), 0);
+    turn(QPoint(-120, 0));
+    EXPECT_GT(scroll->horizontalScrollBar()->value(), 0);
 }
 
 TEST_F(MarkdownViewTest, BlockquotesAreItalicAndIndented) {
@@ -269,13 +256,51 @@ TEST_F(MarkdownViewTest, VeryDeepNestingShowsItsTextWithoutOverflowingTheStack) 
     }
 }
 
-TEST_F(MarkdownViewTest, RawHtmlIsNotShown) {
+// Inline content nested far deeper than any real text still shows its words, without
+// exhausting the stack.
+TEST_F(MarkdownViewTest, VeryDeepInlineNestingShowsItsText) {
+    struct Case {
+        const char* name;
+        QString markdown;
+    };
+    const Case cases[] = {
+        {"images",
+         QString("![").repeated(20000) + "deep words" + QString("](p.png)").repeated(20000)},
+        {"emphasis",
+         QString("*a ").repeated(60000) + "deep words" + QString(" b*").repeated(60000)},
+        {"strong", QString(60000, '*') + "deep words" + QString(60000, '*')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto view = show(c.markdown);
+        EXPECT_TRUE(shownText(*view).contains("deep words"))
+            << shownText(*view).left(200).toStdString();
+    }
+}
+
+// Inline styles apply down to 64 nested levels; deeper content takes the style of the 64th
+// level, so a link one level past the limit shows as plain text.
+TEST_F(MarkdownViewTest, InlineNestingIsStyledDownToTheLimit) {
+    const auto nestedLink = [](int emphasisLevels) {
+        return QString("*a ").repeated(emphasisLevels) + "[deep](https://wexo.dev)" +
+               QString(" b*").repeated(emphasisLevels);
+    };
+    const auto atLimit = show(nestedLink(63));
+    EXPECT_EQ(formatOf(block(*atLimit, "paragraph"), "deep").anchorHref(), "https://wexo.dev");
+    EXPECT_TRUE(formatOf(block(*atLimit, "paragraph"), "deep").font().italic());
+    const auto pastLimit = show(nestedLink(64));
+    EXPECT_FALSE(formatOf(block(*pastLimit, "paragraph"), "deep").isAnchor());
+    EXPECT_TRUE(formatOf(block(*pastLimit, "paragraph"), "deep").font().italic());
+}
+
+TEST_F(MarkdownViewTest, RawHtmlShowsItsTextButNotItsTags) {
     const auto view =
-        show("<div>hidden block</div>\n\nVisible <b>plain</b> text<script>alert(1)</script>");
+        show("<div>block text</div>\n\nVisible <b>plain</b> text<script>alert(1)</script>");
     QStringList texts;
     for (MarkdownTextBlock* each : blocks(*view)) texts << each->plainText();
-    EXPECT_EQ(texts, QStringList({"Visible plain textalert(1)"}));
-    EXPECT_EQ(formatOf(block(*view, "paragraph"), "plain").font().weight(), QFont::Normal);
+    // The tag filter escapes <script>, so its tags show as text.
+    EXPECT_EQ(texts, QStringList({"block text", "Visible plain text<script>alert(1)</script>"}));
+    EXPECT_EQ(formatOf(block(*view, "paragraph", 1), "plain").font().weight(), QFont::Normal);
 }
 
 TEST_F(MarkdownViewTest, LinksOpenThroughTheUrlOpener) {
@@ -311,6 +336,36 @@ TEST_F(MarkdownViewTest, ImagesLoadOnlyFromLocalFiles) {
     ASSERT_TRUE(fragment.charFormat().isImageFormat());
     // Wider than the view, the picture shrinks to fit.
     EXPECT_LE(fragment.charFormat().toImageFormat().width(), local->contentsRect().width());
+}
+
+// A picture among words takes the room it needs and no more: a tall one stands on a line of its
+// own between the text, a small one sits in the line.
+TEST_F(MarkdownViewTest, PicturesAmongTextLeaveNoBlankGaps) {
+    QTemporaryDir dir;
+    const auto picture = [&](const QString& name, int width, int height) {
+        QImage image(width, height, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        EXPECT_TRUE(image.save(dir.filePath(name)));
+        return QUrl::fromLocalFile(dir.filePath(name)).toString();
+    };
+    const QString tall = picture("tall.png", 800, 400);
+    const QString icon = picture("icon.png", 12, 12);
+    const QString words = " and after the picture, a few more words.";
+    for (const QString& markdown :
+         {"Text before ![tall](" + tall + ")" + words, "Text before\n![tall](" + tall + ")" + words,
+          "![tall](" + tall + ")" + words}) {
+        SCOPED_TRACE(markdown.toStdString());
+        const auto view = show(markdown);
+        MarkdownTextBlock* paragraph = block(*view, "paragraph");
+        ASSERT_NE(paragraph, nullptr);
+        // Scaled to the 400 px width: 200 px tall, with at most three lines of text around it.
+        const int line = QFontMetrics(paragraph->document()->defaultFont()).height();
+        EXPECT_LE(paragraph->height(), 200 + 3 * line);
+        EXPECT_TRUE(paragraph->plainText().contains("a few more words"));
+    }
+    const auto view = show("Text with ![icon](" + icon + ") in its line.");
+    MarkdownTextBlock* paragraph = block(*view, "paragraph");
+    EXPECT_EQ(paragraph->document()->begin().layout()->lineCount(), 1);
 }
 
 TEST_F(MarkdownViewTest, ViewGrowsToItsContentAndRebuildsOnNewText) {

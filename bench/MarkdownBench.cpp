@@ -1,0 +1,131 @@
+// Lays out generated Markdown documents of about 30 KB and 300 KB (headings, paragraphs with
+// inline styles, lists, tables and code blocks) in a Markdown view inside a scroll area, as the
+// What's New sheet shows release notes, and scrolls them. Reports the time to the first painted
+// screen, the resident memory afterwards ("rss_mb"), the time of one 300 px scroll step, and
+// the time to show emphasis nested 20,000 deep.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <memory>
+
+#include "Platform/Markdown/MarkdownView.h"
+
+namespace {
+
+constexpr int viewportWidth = 600;
+constexpr int viewportHeight = 700;
+constexpr int scrollStep = 300;
+
+// One section of release notes, about 1.5 KB.
+QString section(int number) {
+    const QString n = QString::number(number);
+    QString text = "## Version 1." + n + "\n\n";
+    text +=
+        "This release brings *faster* look-ups, **clearer** messages and a few `fixes` to "
+        "the way windows are found. See [the notes](https://example.com/notes/" +
+        n + ") for the whole story, which goes on for a while so that it wraps.\n\n";
+    text +=
+        "- Menus open quicker when an app has many items\n"
+        "- Typing waits for the frontmost app\n"
+        "  - Nested detail with `code` in it\n"
+        "- [x] Done item\n\n";
+    text += "| Action | Before | After |\n| :-- | --: | --: |\n";
+    for (int row = 0; row < 4; ++row)
+        text += QString("| Action %1 | %2 ms | %3 ms |\n").arg(row).arg(row * 7 + 3).arg(row + 1);
+    text +=
+        "\n```\nlet windows = app.windows(matching: \"Untitled\")\nfor window in windows {\n"
+        "    window.minimize()\n}\n```\n\n";
+    text += "> A quoted remark about this version, kept short.\n\n";
+    text +=
+        "1. First step\n2. Second step with a longer text that needs to wrap onto the next "
+        "line at the usual widths\n3. Third step\n\n";
+    return text;
+}
+
+QString document(qsizetype bytes) {
+    QString text;
+    for (int number = 0; text.size() < bytes; ++number) text += section(number);
+    return text;
+}
+
+double residentMegabytes() {
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ')[0].toDouble() / 1024;
+    return 0;
+}
+
+struct Shown {
+    std::unique_ptr<QScrollArea> area;
+    Platform::MarkdownView* view;
+};
+
+// The view in a resizable scroll area, laid out and painted once.
+Shown show(const QString& markdown) {
+    Shown shown{std::make_unique<QScrollArea>(), new Platform::MarkdownView(markdown)};
+    shown.area->setWidgetResizable(true);
+    shown.area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    shown.area->setWidget(shown.view);
+    shown.area->resize(viewportWidth, viewportHeight);
+    shown.area->show();
+    QApplication::processEvents();
+    shown.area->viewport()->repaint();
+    return shown;
+}
+
+void firstDisplay(benchmark::State& state) {
+    const QString markdown = document(state.range(0) * 1024);
+    for (auto _ : state) {
+        Shown shown = show(markdown);
+        benchmark::DoNotOptimize(shown.view->height());
+        state.PauseTiming();
+        state.counters["rss_mb"] = residentMegabytes();
+        shown.area.reset();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(state.iterations() * markdown.size());
+}
+BENCHMARK(firstDisplay)->Arg(30)->Arg(300)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void scrollStepOf(benchmark::State& state) {
+    Shown shown = show(document(state.range(0) * 1024));
+    QScrollBar* bar = shown.area->verticalScrollBar();
+    for (auto _ : state) {
+        const int next = bar->value() + scrollStep;
+        bar->setValue(next > bar->maximum() ? 0 : next);
+        shown.area->viewport()->repaint();
+    }
+    state.counters["height_px"] = shown.view->height();
+}
+BENCHMARK(scrollStepOf)->Arg(30)->Arg(300)->Unit(benchmark::kMillisecond);
+
+void deepEmphasis(benchmark::State& state) {
+    const int depth = int(state.range(0));
+    const QString markdown =
+        QString("*a ").repeated(depth) + "deep words" + QString(" b*").repeated(depth);
+    for (auto _ : state) {
+        Shown shown = show(markdown);
+        benchmark::DoNotOptimize(shown.view->height());
+        state.PauseTiming();
+        shown.area.reset();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(deepEmphasis)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
