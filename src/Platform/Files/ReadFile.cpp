@@ -12,12 +12,6 @@ namespace Platform {
 
 namespace {
 
-QString sizeText(qint64 bytes) {
-    constexpr qint64 mebibyte = 1024 * 1024;
-    if (bytes > 0 && bytes % mebibyte == 0) return QStringLiteral("%1 MiB").arg(bytes / mebibyte);
-    return QStringLiteral("%1 bytes").arg(bytes);
-}
-
 QString systemReason(int code) {
     return QString::fromLocal8Bit(std::strerror(code));
 }
@@ -31,6 +25,12 @@ struct Descriptor {
 };
 
 }  // namespace
+
+QString byteSizeText(qint64 bytes) {
+    constexpr qint64 mebibyte = 1024 * 1024;
+    if (bytes > 0 && bytes % mebibyte == 0) return QStringLiteral("%1 MiB").arg(bytes / mebibyte);
+    return QStringLiteral("%1 bytes").arg(bytes);
+}
 
 QString FileReadError::message() const {
     return QStringLiteral("cannot read %1: %2").arg(path, reason);
@@ -47,7 +47,7 @@ std::expected<QByteArray, FileReadError> readRegularFile(const QString& path, qi
     struct stat status {};
     if (::fstat(file.fd, &status) != 0) return failure(systemReason(errno));
     if (!S_ISREG(status.st_mode)) return failure(QStringLiteral("not a regular file"));
-    const QString tooLarge = QStringLiteral("larger than %1").arg(sizeText(maxBytes));
+    const QString tooLarge = QStringLiteral("larger than %1").arg(byteSizeText(maxBytes));
     if (status.st_size > maxBytes) return failure(tooLarge);
 
     // The file may grow while it is read: read one byte past the limit to notice.

@@ -16,6 +16,9 @@ struct FileReadError {
     QString message() const;
 };
 
+// A size as messages show it: "64 MiB" for whole mebibytes, "1000 bytes" otherwise.
+QString byteSizeText(qint64 bytes);
+
 // Reads a file that someone else wrote: only a regular file (a FIFO, a device or a folder is
 // refused without waiting on it), and only up to maxBytes, so hostile input can neither block
 // the reader nor exhaust its memory. Callers pass the limit that fits what the file holds.

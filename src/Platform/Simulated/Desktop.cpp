@@ -62,7 +62,7 @@ QByteArray Desktop::toJsonText() const {
     return QJsonDocument(toJson()).toJson(QJsonDocument::Indented);
 }
 
-std::expected<void, QString> Desktop::save(const QString& path) const {
+std::expected<void, QString> Desktop::save(const QString& path, qint64 maxBytes) const {
     const QJsonObject json = withState([&](DesktopState& s) {
         const bool relative = QDir::isRelativePath(s.applicationsRootText);
         const QString root =
@@ -70,9 +70,13 @@ std::expected<void, QString> Desktop::save(const QString& path) const {
                      : s.applicationsRootText;
         return writeDesktop(s, root);
     });
+    const QByteArray text = QJsonDocument(json).toJson(QJsonDocument::Indented);
+    if (text.size() > maxBytes)
+        return std::unexpected(
+            QStringLiteral("%1: cannot be saved: larger than %2, which would not load again")
+                .arg(path, byteSizeText(maxBytes)));
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(QJsonDocument(json).toJson(QJsonDocument::Indented)) < 0 || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) < 0 || !file.commit())
         return std::unexpected(path + ": cannot be saved: " + file.errorString());
     return {};
 }

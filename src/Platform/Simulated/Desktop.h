@@ -42,8 +42,9 @@ public:
     QJsonObject toJson() const;
     QByteArray toJsonText() const;
     // Writes the desktop atomically; a relative applications root is rewritten relative to
-    // the new file's folder.
-    std::expected<void, QString> save(const QString& path) const;
+    // the new file's folder. A file larger than maxBytes, which load() would refuse, is not
+    // written: the old file stays.
+    std::expected<void, QString> save(const QString& path, qint64 maxBytes = maxFileBytes) const;
 
     QJsonArray journal() const;
     void clearJournal();

@@ -1,5 +1,6 @@
 #include "Platform/Simulated/DesktopWriter.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "Platform/Simulated/ElementPaths.h"
@@ -156,6 +157,14 @@ QJsonObject appJson(const DesktopState& state, int index) {
     return o;
 }
 
+QJsonArray newestEntries(const QJsonArray& journal) {
+    QJsonArray kept;
+    for (qsizetype i = std::max<qsizetype>(0, journal.size() - maxJournalEntries);
+         i < journal.size(); ++i)
+        kept.append(journal[i]);
+    return kept;
+}
+
 }  // namespace
 
 QJsonObject writeDesktop(const DesktopState& state, const QString& applicationsRootText) {
@@ -186,7 +195,7 @@ QJsonObject writeDesktop(const DesktopState& state, const QString& applicationsR
         {"applicationsRoot", applicationsRootText},
         {"frontmost", frontmost},
         {"applications", apps},
-        {"journal", state.journal},
+        {"journal", newestEntries(state.journal)},
     };
 }
 

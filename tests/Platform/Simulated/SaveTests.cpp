@@ -7,6 +7,7 @@
 
 #include "Platform/Accessibility/Accessibility.h"
 #include "Platform/Events/KeyboardEvents.h"
+#include "Platform/Simulated/DesktopWriter.h"
 #include "Platform/Workspace/Permissions.h"
 #include "Platform/Workspace/Workspace.h"
 #include "support/SimulatedDesktopFixture.h"
@@ -177,3 +178,49 @@ TEST_F(SaveTest, AFailedSaveSaysWhy) {
 }
 
 }  // namespace
+
+TEST_F(SaveTest, TheJournalKeepsItsNewestEntriesUpToItsLimit) {
+    for (const qsizetype entries :
+         {Simulated::maxJournalEntries, Simulated::maxJournalEntries + 1}) {
+        SCOPED_TRACE(entries);
+        QJsonArray journal;
+        for (qsizetype i = 0; i < entries; ++i)
+            journal.append(QJsonObject{{"event", "custom"}, {"n", i}});
+        loadDesktop(QJsonDocument(QJsonObject{{"journal", journal}}).toJson());
+        const QString path = folder() + "/journal.json";
+        ASSERT_TRUE(desktop().save(path));
+        const QJsonArray saved = reloaded(path)["journal"].toArray();
+        ASSERT_EQ(saved.size(), Simulated::maxJournalEntries);
+        // The oldest entries are the ones dropped.
+        EXPECT_EQ(saved.first()["n"], entries - Simulated::maxJournalEntries);
+        EXPECT_EQ(saved.last()["n"], entries - 1);
+        EXPECT_EQ(desktop().toJson()["journal"].toArray(), saved);
+    }
+}
+
+// A file the loader would refuse is never written: the old one stays as it was.
+TEST_F(SaveTest, ASaveLargerThanTheReadLimitIsRefusedAndKeepsTheOldFile) {
+    loadDesktop(R"({"applications": [{"bundleIdentifier": "com.example.a", "running": true}]})");
+    const QString path = folder() + "/sized.json";
+    ASSERT_TRUE(desktop().save(path));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray whole = file.readAll();
+    file.close();
+
+    ASSERT_TRUE(desktop().save(path, whole.size()));
+    EXPECT_EQ(reloaded(path), desktop().toJson());
+
+    const QByteArray previous = "{}";
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(previous) == previous.size());
+    file.close();
+    const auto refused = desktop().save(path, whole.size() - 1);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(
+        refused.error(),
+        QStringLiteral("%1: cannot be saved: larger than %2 bytes, which would not load again")
+            .arg(path)
+            .arg(whole.size() - 1));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), previous);
+}
