@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <cerrno>
 #include <cstring>
 
@@ -36,6 +37,11 @@ DesktopLock::DesktopLock(const QString& desktopPath, Mode mode, std::stop_token 
             throw Interrupted{};
         }
     }
+}
+
+QString DesktopLock::lockPath(const QString& desktopPath) {
+    const QString file = QFileInfo(desktopPath).canonicalFilePath();
+    return (file.isEmpty() ? desktopPath : file) + ".lock";
 }
 
 DesktopLock::~DesktopLock() {

@@ -24,7 +24,9 @@ public:
     DesktopLock(const DesktopLock&) = delete;
     DesktopLock& operator=(const DesktopLock&) = delete;
 
-    static QString lockPath(const QString& desktopPath) { return desktopPath + ".lock"; }
+    // Beside the file itself, its symbolic links resolved when it exists, so that every
+    // spelling of one file (a link to it or to its folder) shares one lock.
+    static QString lockPath(const QString& desktopPath);
 
 private:
     int fd_ = -1;

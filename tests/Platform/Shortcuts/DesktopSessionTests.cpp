@@ -131,3 +131,37 @@ TEST_F(Desktops, RunsThatChangeTheDesktopWaitForEveryOtherHolderShowOnlyForAWrit
         }
     }
 }
+
+// A run holds the lock beside the file itself, whichever way its path is spelled: through a
+// symbolic link to the file or to its folder, the lock is the one a run on the file holds.
+TEST_F(Desktops, EverySpellingOfOneFileSharesOneLock) {
+    ASSERT_EQ(run({"desktop", "reset"}).status, 0);
+    ASSERT_TRUE(QFile::link(desktopPath(), folder_.filePath("link.json")));
+    ASSERT_TRUE(QFile::link(folder_.path(), folder_.filePath("linked")));
+    for (const QString& spelling :
+         {folder_.filePath("link.json"), folder_.filePath("linked/desktop.json"),
+          folder_.filePath("linked/link.json")}) {
+        SCOPED_TRACE(spelling.toStdString());
+        const ino_t before = inode(desktopPath());
+        const int holder = ::open(QFile::encodeName(desktopPath() + ".lock").constData(),
+                                  O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        ASSERT_GE(holder, 0);
+        ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);
+        std::stop_source stop;
+        stop.request_stop();
+        const auto waited =
+            runWith(stop.get_token(), {"--no-desktop", "--desktop", spelling, "run",
+                                       "WexoToy_Activate", "bundleIdentifier=com.example.Postbox"});
+        ::close(holder);
+        EXPECT_NE(waited.status, 0);
+        EXPECT_EQ(inode(desktopPath()), before);
+
+        const auto outcome = run({"--no-desktop", "--desktop", spelling, "run", "WexoToy_Activate",
+                                  "bundleIdentifier=com.example.Postbox"});
+        EXPECT_EQ(outcome.status, 0) << outcome.err.toStdString();
+        EXPECT_EQ(desktopJson()["frontmost"].toString(), "com.example.Postbox");
+        ASSERT_EQ(run({"desktop", "reset"}).status, 0);
+    }
+    EXPECT_TRUE(QFileInfo(folder_.filePath("link.json")).isSymLink());
+    EXPECT_FALSE(QFileInfo::exists(folder_.filePath("link.json.lock")));
+}
