@@ -82,7 +82,7 @@ QString ShortcutsHost::usage() {
         "\n"
         "Exit status: 0 when the action returned, 1 when it failed (its message on standard\n"
         "error) or standard output could not be written, 2 for usage errors and unreadable\n"
-        "files, 130 or 143 when SIGINT or SIGTERM interrupted the run.\n");
+        "files, 130, 143 or 129 when SIGINT, SIGTERM or SIGHUP interrupted the run.\n");
 }
 
 int ShortcutsHost::execute(const QStringList& arguments) {

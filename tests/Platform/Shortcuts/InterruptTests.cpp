@@ -99,7 +99,7 @@ TEST_P(InterruptedProgram, TheSignalCancelsTheActionThenTheDesktopIsSavedAndTheS
     EXPECT_EQ(desktopJson()["journal"].toArray().first()["event"].toString(), "open");
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, InterruptedProgram, ::testing::Values(SIGINT, SIGTERM),
+INSTANTIATE_TEST_SUITE_P(Signals, InterruptedProgram, ::testing::Values(SIGINT, SIGTERM, SIGHUP),
                          [](const auto& info) {
-                             return std::string(info.param == SIGINT ? "SIGINT" : "SIGTERM");
+                             return "SIG" + std::string(sigabbrev_np(info.param));
                          });
