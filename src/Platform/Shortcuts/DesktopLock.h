@@ -17,8 +17,10 @@ public:
     // How often a waiting run looks again whether the lock is free.
     static constexpr std::chrono::milliseconds retryInterval{10};
 
-    // Waits until the lock is held. Throws UsageError when the lock file can't be made or
-    // locked, Interrupted when stop is requested while waiting.
+    // Waits until the lock is held. A shared lock is not taken where the lock file neither
+    // exists nor can be made because the folder can't be written (no writer can lock there
+    // either). Throws UsageError when the lock file can't be made or locked, naming why, and
+    // Interrupted when stop is requested while waiting.
     DesktopLock(const QString& desktopPath, Mode mode, std::stop_token stop);
     ~DesktopLock();
     DesktopLock(const DesktopLock&) = delete;
