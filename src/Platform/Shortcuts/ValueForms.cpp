@@ -57,11 +57,19 @@ void ValueReader::fail(const QString& problem) const {
         QStringLiteral("%1: parameter \"%2\": %3").arg(where_, parameter_.name, problem)};
 }
 
+std::optional<QJsonValue> ValueReader::jsonFromText(const QString& text, QChar opening) const {
+    if (!text.startsWith('@') && !looksLikeJson(text, opening)) return std::nullopt;
+    try {
+        return text.startsWith('@') ? readJsonFile(text.mid(1)) : parseJsonText(text, "the value");
+    } catch (const UsageError& error) {
+        fail(error.message);
+    }
+}
+
 IntentValue ValueReader::fromText(const QString& text) const {
     const ValueType& type = *parameter_.type;
     if (type.kind == ValueType::Kind::list) {
-        if (text.startsWith('@')) return asList(fromJson(readJsonFile(text.mid(1)), {}));
-        if (looksLikeJson(text, '[')) return asList(fromJson(parseJsonText(text, "the value"), {}));
+        if (const auto json = jsonFromText(text, '[')) return asList(fromJson(*json, {}));
         return asList(elementFromText(text, *type.element));
     }
     return elementFromText(text, type);
@@ -90,9 +98,7 @@ IntentValue ValueReader::elementFromText(const QString& text, const ValueType& t
             return EnumValue{type.enumType, text};
         }
         case ValueType::Kind::entity:
-            if (text.startsWith('@')) return entityFromJson(readJsonFile(text.mid(1)), type);
-            if (looksLikeJson(text, '{'))
-                return entityFromJson(parseJsonText(text, "the value"), type);
+            if (const auto json = jsonFromText(text, '{')) return entityFromJson(*json, type);
             return entityByIdentifier(text, type);
         case ValueType::Kind::list:
             break;

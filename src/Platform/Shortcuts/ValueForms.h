@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "Platform/Intents/IntentDefinition.h"
@@ -45,6 +46,9 @@ public:
     IntentValue fromJson(const QJsonValue& json, const StepResults& results) const;
 
 private:
+    // The JSON of an @FILE value or of inline JSON starting with opening; none for other
+    // texts. Errors name the parameter.
+    std::optional<QJsonValue> jsonFromText(const QString& text, QChar opening) const;
     IntentValue elementFromText(const QString& text, const ValueType& type) const;
     IntentValue elementFromJson(const QJsonValue& json, const ValueType& type,
                                 const StepResults& results) const;

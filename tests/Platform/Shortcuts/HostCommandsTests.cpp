@@ -175,7 +175,7 @@ TEST_F(HostCommands, AFailingActionPrintsExactlyItsMessageAndExitsWithOne) {
 TEST_F(HostCommands, UsageErrorsExitWithTwoAndNameTheProblem) {
     struct Case {
         QStringList arguments;
-        const char* message;
+        QString message;
     };
     const Case cases[] = {
         {{"run", "WexoToy_FillBasket", "shop=corner", "count=1"},
@@ -195,9 +195,16 @@ TEST_F(HostCommands, UsageErrorsExitWithTwoAndNameTheProblem) {
         {{"run", "WexoToy_FillBasket", "label"}, "expected NAME=VALUE, got \"label\""},
         {{"run", "WexoToy_PickBaskets", "baskets=lunch"},
          "parameter \"baskets\": expected the JSON of a Basket (inline or @file)"},
-        {{"run", "WexoToy_PickBaskets", "baskets={nope"}, "the value is not valid JSON"},
+        {{"run", "WexoToy_PickBaskets", "baskets={nope"},
+         "WexoToy_PickBaskets: parameter \"baskets\": the value is not valid JSON"},
         {{"run", "WexoToy_PickBaskets", "baskets=@/no/such/file.json"},
-         "cannot read /no/such/file.json"},
+         "WexoToy_PickBaskets: parameter \"baskets\": cannot read /no/such/file.json"},
+        {{"run", "WexoToy_PickBaskets", "baskets=@" + writeFile("bad.json", "{nope")},
+         "WexoToy_PickBaskets: parameter \"baskets\": " + folder_.filePath("bad.json") +
+             " is not valid JSON"},
+        {{"run", "WexoToy_FillBasket", "label=a", "shop=@" + writeFile("bad.json", "{nope")},
+         "WexoToy_FillBasket: parameter \"shop\": " + folder_.filePath("bad.json") +
+             " is not valid JSON"},
         {{"run", "WexoToy_PickBaskets", "baskets={\"properties\": {\"count\": \"x\"}}"},
          "parameter \"baskets\": count: expected Integer"},
         {{"run", "No Such Action"}, "unknown action \"No Such Action\""},
