@@ -148,7 +148,7 @@ TEST_F(HostCommands, PlainOutputShowsControlCharactersAsEscapesAndJsonKeepsThem)
                                 "count=1"};
     auto outcome = run(arguments);
     ASSERT_EQ(outcome.status, 0) << outcome.err.toStdString();
-    EXPECT_EQ(outcome.out, "Corner Shop: A\\nB\\r\\u001b[31mC\\tD\\u0000\\u007f\\u0085É\\n\n");
+    EXPECT_EQ(outcome.out, "Corner Shop: A\\nB\\r\\u001b[31mC\\tD\\u0000\\u007f\\u0085É\\\\n\n");
 
     outcome = run(QStringList{"--json"} + arguments);
     ASSERT_EQ(outcome.status, 0) << outcome.err.toStdString();
