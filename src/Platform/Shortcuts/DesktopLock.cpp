@@ -32,7 +32,10 @@ DesktopLock::DesktopLock(const QString& desktopPath, Mode mode, std::stop_token 
         if (fd_ < 0 && mode == Mode::shared && errno == ENOENT &&
             (created == EACCES || created == EROFS))
             return;
-        if (fd_ < 0) throw failure(QStringLiteral("cannot create "), created);
+        if (fd_ < 0)
+            throw failure(QFileInfo::exists(path) ? QStringLiteral("cannot open ")
+                                                  : QStringLiteral("cannot create "),
+                          created);
     }
     const int operation = (mode == Mode::shared ? LOCK_SH : LOCK_EX) | LOCK_NB;
     while (::flock(fd_, operation) != 0) {

@@ -1,6 +1,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <unistd.h>
+#include <cstring>
 
 #include <QDeadlineTimer>
 #include <thread>
