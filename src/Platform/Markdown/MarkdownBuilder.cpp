@@ -287,7 +287,7 @@ MarkdownBuilder::Block MarkdownBuilder::textBlock(const QString& kind, cmark_nod
     if (style.lineSpacing)
         format.setLineHeight(pixels(*style.lineSpacing, inner.font),
                              QTextBlockFormat::LineDistanceHeight);
-    cursor.setBlockFormat(format);
+    cursor.setBlockFormat(shared(format).toBlockFormat());
     appendInlines(cursor, node, inner.font, inner.text);
     widget->contentChanged();
     return {widget, pixels(style.marginTop, inner.font), pixels(style.marginBottom, inner.font)};
@@ -298,7 +298,16 @@ MarkdownBuilder::Span MarkdownBuilder::span(const QFont& font, const TextStyle& 
     made.format.setFont(font, QTextCharFormat::FontPropertiesAll);
     if (text.foregroundColor) made.format.setForeground(text.foregroundColor->resolve(palette_));
     if (text.backgroundColor) made.format.setBackground(text.backgroundColor->resolve(palette_));
+    made.format = shared(made.format).toCharFormat();
     return made;
+}
+
+// A document keeps the formats it is given; thousands of blocks styled alike then share theirs.
+QTextFormat MarkdownBuilder::shared(const QTextFormat& format) const {
+    for (const QTextFormat& known : formats_)
+        if (known == format) return known;
+    formats_.push_back(format);
+    return format;
 }
 
 MarkdownBuilder::Span MarkdownBuilder::nested(const Span& outer, const TextStyle& style) const {

@@ -2,10 +2,12 @@
 
 #include <QFont>
 #include <QPalette>
+#include <QTextFormat>
 #include <QUrl>
 #include <QWidget>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "Platform/Markdown/MarkdownTheme.h"
 
@@ -64,6 +66,7 @@ private:
     struct Span;
     Span span(const QFont& font, const TextStyle& text) const;
     Span nested(const Span& outer, const TextStyle& style) const;
+    QTextFormat shared(const QTextFormat& format) const;
     void appendInlines(QTextCursor& cursor, cmark_node* parent, const QFont& font,
                        const TextStyle& text);
     static void markLink(QTextCursor& cursor, int start, const QString& url);
@@ -84,6 +87,7 @@ private:
     double pixelsPerPoint_;
     std::function<void(const QUrl&)> onLink_;
     int imageCount_ = 0;
+    mutable std::vector<QTextFormat> formats_;
 };
 
 }  // namespace Platform
