@@ -106,7 +106,8 @@ MarkdownBuilder::MarkdownBuilder(const MarkdownTheme& theme, const QFont& rootFo
       rootFont_(rootFont),
       palette_(palette),
       pixelsPerPoint_(pixelsPerPoint),
-      onLink_(std::move(onLink)) {
+      onLink_(std::move(onLink)),
+      sharedDocument_(std::make_shared<MarkdownSharedDocument>()) {
     rootFont_.setPointSizeF(pointSize(rootFont));
 }
 
@@ -264,7 +265,7 @@ QMargins MarkdownBuilder::padding(const EdgeInsets& insets, const QFont& font) c
 
 MarkdownTextBlock* MarkdownBuilder::newTextBlock(const QString& kind, const Context& context,
                                                  const BlockStyle& style) {
-    auto* widget = new MarkdownTextBlock(kind);
+    auto* widget = new MarkdownTextBlock(kind, sharedDocument_);
     widget->setFont(context.font);
     widget->document()->setDefaultFont(context.font);
     widget->setContentsMargins(padding(style.padding, context.font));
@@ -566,6 +567,7 @@ MarkdownBuilder::Block MarkdownBuilder::codeBlock(cmark_node* node, const Contex
     }
     cursor.endEditBlock();
     text->setWrapping(!style.scrollsHorizontally);
+    text->contentChanged();
     QWidget* widget = text;
     if (style.scrollsHorizontally)
         widget = new MarkdownHorizontalScroll(text, MarkdownHorizontalScroll::Width::fill);

@@ -6,6 +6,7 @@
 #include <QUrl>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -18,6 +19,7 @@ class QTextDocument;
 namespace Platform {
 
 class MarkdownTextBlock;
+struct MarkdownSharedDocument;
 
 // Parses Markdown with cmark-gfm and builds the block widgets of a MarkdownView.
 class MarkdownBuilder {
@@ -88,6 +90,7 @@ private:
     std::function<void(const QUrl&)> onLink_;
     int imageCount_ = 0;
     mutable std::vector<QTextFormat> formats_;
+    std::shared_ptr<MarkdownSharedDocument> sharedDocument_;
 };
 
 }  // namespace Platform
