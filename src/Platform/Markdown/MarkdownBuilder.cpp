@@ -296,10 +296,25 @@ MarkdownBuilder::Block MarkdownBuilder::textBlock(const QString& kind, cmark_nod
 
 MarkdownBuilder::Span MarkdownBuilder::span(const QFont& font, const TextStyle& text) const {
     Span made{font, text, {}, -1, {}};
+    const auto resolved = [&](const std::optional<ThemeColor>& color) -> std::optional<QColor> {
+        if (color) return color->resolve(palette_);
+        return std::nullopt;
+    };
+    const std::optional<QColor> foreground = resolved(text.foregroundColor);
+    const std::optional<QColor> background = resolved(text.backgroundColor);
+    // Every run of text asks for one; setting a font's properties costs more than finding them.
+    for (const CharFormat& known : charFormats_) {
+        if (known.foreground == foreground && known.background == background &&
+            known.font == font) {
+            made.format = known.format;
+            return made;
+        }
+    }
     made.format.setFont(font, QTextCharFormat::FontPropertiesAll);
-    if (text.foregroundColor) made.format.setForeground(text.foregroundColor->resolve(palette_));
-    if (text.backgroundColor) made.format.setBackground(text.backgroundColor->resolve(palette_));
+    if (foreground) made.format.setForeground(*foreground);
+    if (background) made.format.setBackground(*background);
     made.format = shared(made.format).toCharFormat();
+    charFormats_.push_back({font, foreground, background, made.format});
     return made;
 }
 

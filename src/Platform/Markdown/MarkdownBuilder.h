@@ -90,6 +90,13 @@ private:
     std::function<void(const QUrl&)> onLink_;
     int imageCount_ = 0;
     mutable std::vector<QTextFormat> formats_;
+    struct CharFormat {
+        QFont font;
+        std::optional<QColor> foreground;
+        std::optional<QColor> background;
+        QTextCharFormat format;
+    };
+    mutable std::vector<CharFormat> charFormats_;
     std::shared_ptr<MarkdownSharedDocument> sharedDocument_;
 };
 
