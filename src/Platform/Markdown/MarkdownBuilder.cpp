@@ -106,7 +106,8 @@ MarkdownBuilder::MarkdownBuilder(const MarkdownTheme& theme, const QFont& rootFo
       rootFont_(rootFont),
       palette_(palette),
       pixelsPerPoint_(pixelsPerPoint),
-      onLink_(std::move(onLink)) {
+      onLink_(std::move(onLink)),
+      sharedDocument_(std::make_shared<MarkdownSharedDocument>()) {
     rootFont_.setPointSizeF(pointSize(rootFont));
 }
 
@@ -264,7 +265,7 @@ QMargins MarkdownBuilder::padding(const EdgeInsets& insets, const QFont& font) c
 
 MarkdownTextBlock* MarkdownBuilder::newTextBlock(const QString& kind, const Context& context,
                                                  const BlockStyle& style) {
-    auto* widget = new MarkdownTextBlock(kind);
+    auto* widget = new MarkdownTextBlock(kind, sharedDocument_);
     widget->setFont(context.font);
     widget->document()->setDefaultFont(context.font);
     widget->setContentsMargins(padding(style.padding, context.font));
@@ -287,7 +288,7 @@ MarkdownBuilder::Block MarkdownBuilder::textBlock(const QString& kind, cmark_nod
     if (style.lineSpacing)
         format.setLineHeight(pixels(*style.lineSpacing, inner.font),
                              QTextBlockFormat::LineDistanceHeight);
-    cursor.setBlockFormat(format);
+    cursor.setBlockFormat(shared(format).toBlockFormat());
     appendInlines(cursor, node, inner.font, inner.text);
     widget->contentChanged();
     return {widget, pixels(style.marginTop, inner.font), pixels(style.marginBottom, inner.font)};
@@ -295,10 +296,34 @@ MarkdownBuilder::Block MarkdownBuilder::textBlock(const QString& kind, cmark_nod
 
 MarkdownBuilder::Span MarkdownBuilder::span(const QFont& font, const TextStyle& text) const {
     Span made{font, text, {}, -1, {}};
+    const auto resolved = [&](const std::optional<ThemeColor>& color) -> std::optional<QColor> {
+        if (color) return color->resolve(palette_);
+        return std::nullopt;
+    };
+    const std::optional<QColor> foreground = resolved(text.foregroundColor);
+    const std::optional<QColor> background = resolved(text.backgroundColor);
+    // Every run of text asks for one; setting a font's properties costs more than finding them.
+    for (const CharFormat& known : charFormats_) {
+        if (known.foreground == foreground && known.background == background &&
+            known.font == font) {
+            made.format = known.format;
+            return made;
+        }
+    }
     made.format.setFont(font, QTextCharFormat::FontPropertiesAll);
-    if (text.foregroundColor) made.format.setForeground(text.foregroundColor->resolve(palette_));
-    if (text.backgroundColor) made.format.setBackground(text.backgroundColor->resolve(palette_));
+    if (foreground) made.format.setForeground(*foreground);
+    if (background) made.format.setBackground(*background);
+    made.format = shared(made.format).toCharFormat();
+    charFormats_.push_back({font, foreground, background, made.format});
     return made;
+}
+
+// A document keeps the formats it is given; thousands of blocks styled alike then share theirs.
+QTextFormat MarkdownBuilder::shared(const QTextFormat& format) const {
+    for (const QTextFormat& known : formats_)
+        if (known == format) return known;
+    formats_.push_back(format);
+    return format;
 }
 
 MarkdownBuilder::Span MarkdownBuilder::nested(const Span& outer, const TextStyle& style) const {
@@ -557,6 +582,7 @@ MarkdownBuilder::Block MarkdownBuilder::codeBlock(cmark_node* node, const Contex
     }
     cursor.endEditBlock();
     text->setWrapping(!style.scrollsHorizontally);
+    text->contentChanged();
     QWidget* widget = text;
     if (style.scrollsHorizontally)
         widget = new MarkdownHorizontalScroll(text, MarkdownHorizontalScroll::Width::fill);

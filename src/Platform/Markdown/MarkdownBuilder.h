@@ -2,10 +2,13 @@
 
 #include <QFont>
 #include <QPalette>
+#include <QTextFormat>
 #include <QUrl>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "Platform/Markdown/MarkdownTheme.h"
 
@@ -16,6 +19,7 @@ class QTextDocument;
 namespace Platform {
 
 class MarkdownTextBlock;
+struct MarkdownSharedDocument;
 
 // Parses Markdown with cmark-gfm and builds the block widgets of a MarkdownView.
 class MarkdownBuilder {
@@ -64,6 +68,7 @@ private:
     struct Span;
     Span span(const QFont& font, const TextStyle& text) const;
     Span nested(const Span& outer, const TextStyle& style) const;
+    QTextFormat shared(const QTextFormat& format) const;
     void appendInlines(QTextCursor& cursor, cmark_node* parent, const QFont& font,
                        const TextStyle& text);
     static void markLink(QTextCursor& cursor, int start, const QString& url);
@@ -84,6 +89,15 @@ private:
     double pixelsPerPoint_;
     std::function<void(const QUrl&)> onLink_;
     int imageCount_ = 0;
+    mutable std::vector<QTextFormat> formats_;
+    struct CharFormat {
+        QFont font;
+        std::optional<QColor> foreground;
+        std::optional<QColor> background;
+        QTextCharFormat format;
+    };
+    mutable std::vector<CharFormat> charFormats_;
+    std::shared_ptr<MarkdownSharedDocument> sharedDocument_;
 };
 
 }  // namespace Platform

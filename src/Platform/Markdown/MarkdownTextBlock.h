@@ -4,6 +4,7 @@
 #include <QTextFormat>
 #include <QUrl>
 #include <QWidget>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -12,29 +13,39 @@
 
 namespace Platform {
 
+// The document in which Markdown text blocks without one of their own lay out their text; the
+// blocks of one view share it.
+struct MarkdownSharedDocument {
+    QTextDocument document;
+    quint64 serial = 0;  // of the text it holds
+};
+
 // One block of Markdown text (a heading, a paragraph, a table cell, a code block): a rich-text
 // document painted as it is, wrapped to the widget's width (or not at all), whose links report
-// their activation.
+// their activation. Documents are large next to their text, and long Markdown has thousands of
+// blocks: between changes the block keeps only its text and formats, measures it in a document
+// shared by all blocks, and makes its own document again when it is painted or asked for it.
 class MarkdownTextBlock : public QWidget {
     Q_OBJECT
 public:
     // `kind` names the block for styling and inspection ("heading1", "paragraph", "codeBlock",
     // ...).
-    MarkdownTextBlock(QString kind, QWidget* parent = nullptr);
+    MarkdownTextBlock(QString kind, std::shared_ptr<MarkdownSharedDocument> shared,
+                      QWidget* parent = nullptr);
 
     // Property of an image's format holding its natural size; images shrink to fit the width.
     static constexpr int naturalImageSize = QTextFormat::UserProperty + 1;
 
     const QString& kind() const { return kind_; }
-    QTextDocument* document() { return &document_; }
-    const QTextDocument* document() const { return &document_; }
-    QString plainText() const { return document_.toPlainText(); }
+    QTextDocument* document() { return &ownDocument(); }
+    const QTextDocument* document() const { return &ownDocument(); }
+    const QString& plainText() const { return plainText_; }
 
     void setWrapping(bool wraps);
     // Whether the block's minimum width is its widest word (table cells) instead of nothing.
     void setKeepsWordsWhole(bool keeps);
     void setBackground(std::optional<ThemeColor> background);
-    // Call after changing the document.
+    // Call after changing the document: the block keeps what it holds and lets it go.
     void contentChanged();
 
     bool hasHeightForWidth() const override { return wraps_; }
@@ -56,14 +67,37 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
+    struct Paragraph {
+        QTextBlockFormat format;
+        QTextCharFormat charFormat;
+        std::vector<std::pair<QString, QTextCharFormat>> fragments;
+    };
+    struct Content {
+        QFont font;
+        std::vector<Paragraph> paragraphs;
+        std::vector<std::pair<QUrl, QVariant>> images;
+    };
+
+    QTextDocument& ownDocument() const;
+    // The block's text laid out at a width (-1: unwrapped): in its own document when it has
+    // one, otherwise in the shared one.
+    QTextDocument& laidOut(qreal width, bool fitsImages = true) const;
     void layOutFor(int contentWidth) const;
+    void setUp(QTextDocument& document) const;
+    void fill(QTextDocument& document) const;
+    void keep(const QTextDocument& document);
+    void layoutChanged();
     void measureUnwrapped() const;
-    void fitImages(qreal width) const;
+    static void fitImages(QTextDocument& document, qreal width);
     int horizontalMargins() const;
     int verticalMargins() const;
 
     QString kind_;
-    mutable QTextDocument document_;
+    Content content_;
+    QString plainText_;
+    quint64 contentSerial_ = 0;
+    std::shared_ptr<MarkdownSharedDocument> shared_;
+    mutable std::unique_ptr<QTextDocument> document_;
     bool wraps_ = true;
     bool keepsWordsWhole_ = false;
     std::optional<ThemeColor> background_;

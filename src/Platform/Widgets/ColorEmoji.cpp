@@ -4,6 +4,7 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <algorithm>
 
 namespace Platform {
 
@@ -14,6 +15,15 @@ namespace {
 const QString emojiRun = QStringLiteral(
     "(?:(?:\\p{Emoji_Presentation}|\\p{Emoji}\\x{FE0F})"
     "(?:[\\x{FE0F}\\x{20E3}]|\\p{Emoji_Modifier}|\\x{200D}\\p{Emoji}\\x{FE0F}?)*)+");
+
+// Every run holds a character shown as emoji by default, the first being U+231A, or U+FE0F:
+// text without a code unit this high holds none, and most text is such.
+constexpr char16_t lowestEmojiUnit = 0x231A;
+
+bool mayHoldEmoji(QStringView text) {
+    return std::any_of(text.begin(), text.end(),
+                       [](QChar unit) { return unit.unicode() >= lowestEmojiUnit; });
+}
 
 }  // namespace
 
@@ -26,11 +36,14 @@ QString preferColorEmoji(const QString& html) {
 }
 
 void preferColorEmoji(QTextDocument& document) {
+    if (!mayHoldEmoji(document.toPlainText())) return;
     static const QRegularExpression emoji(emojiRun);
     QTextCharFormat format;
     format.setFontFamilies(QStringList{colorEmojiFamily});
-    for (QTextCursor found = document.find(emoji); !found.isNull();
-         found = document.find(emoji, found))
+    // Case-sensitive: otherwise every search compiles a case-insensitive copy of the expression.
+    constexpr auto flags = QTextDocument::FindCaseSensitively;
+    for (QTextCursor found = document.find(emoji, 0, flags); !found.isNull();
+         found = document.find(emoji, found, flags))
         found.mergeCharFormat(format);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -33,19 +34,41 @@ TEST(ColorEmoji, WrapsEmojiInTheTextAndLeavesTagsAndOtherSymbolsAlone) {
         EXPECT_EQ(preferColorEmoji(row.html).toStdString(), row.expected.toStdString());
 }
 
-TEST(ColorEmoji, SetsTheColourFontOnADocumentsEmojiOnly) {
+// The colour font's share of each character of a document, as 'e' (emoji font) or '.'.
+std::string emojiFontMap(const QString& text) {
     QTextDocument document;
-    QTextCursor(&document).insertText("A 😀 and 1 ☺");
+    QTextCursor(&document).insertText(text);
     preferColorEmoji(document);
-    const auto familiesAt = [&](int position) {
-        QTextCursor cursor(&document);
-        cursor.setPosition(position + 1);  // the format of the character before the cursor
-        return cursor.charFormat().fontFamilies().toStringList();
+    std::string map;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (block != document.begin()) map += '|';
+        for (int position = 0; position < block.length() - 1; ++position) {
+            QTextCursor cursor(block);
+            cursor.setPosition(block.position() + position + 1);  // the character before it
+            map +=
+                cursor.charFormat().fontFamilies().toStringList() == QStringList{"Noto Color Emoji"}
+                    ? 'e'
+                    : '.';
+        }
+    }
+    return map;
+}
+
+struct DocumentCase {
+    QString text;
+    std::string expected;  // per UTF-16 unit; '|' between paragraphs
+};
+
+TEST(ColorEmoji, SetsTheColourFontOnADocumentsEmojiOnly) {
+    const std::vector<DocumentCase> cases{
+        {"A 😀 and 1 ☺", "..ee........"},
+        {"no emoji at all", "..............."},
+        {"⌚ and ⌙", "e......"},           // the first emoji by default, and the character before it
+        {"1️⃣ # * ©", "eee......"},  // keycap: only U+FE0F lifts it above plain text
+        {"plain\nthen 🎉\n☺️", ".....|.....ee|ee"},  // every paragraph
     };
-    EXPECT_EQ(familiesAt(2), QStringList{"Noto Color Emoji"});
-    EXPECT_EQ(familiesAt(3), QStringList{"Noto Color Emoji"});  // the emoji's second half
-    EXPECT_TRUE(familiesAt(0).isEmpty());
-    EXPECT_TRUE(familiesAt(10).isEmpty());
+    for (const DocumentCase& row : cases)
+        EXPECT_EQ(emojiFontMap(row.text), row.expected) << row.text.toStdString();
 }
 
 }  // namespace
