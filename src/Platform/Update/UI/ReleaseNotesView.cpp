@@ -32,7 +32,7 @@ public:
 };
 
 bool quickToLayOut(const HtmlShape& shape) {
-    return shape.nesting <= ReleaseNotesView::deepestNesting &&
+    return !shape.unreadable && shape.nesting <= ReleaseNotesView::deepestNesting &&
            shape.tableNesting <= ReleaseNotesView::deepestTables &&
            shape.tableCells <= ReleaseNotesView::mostTableCells;
 }

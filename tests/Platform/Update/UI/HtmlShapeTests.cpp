@@ -25,6 +25,17 @@ TEST(HtmlShape, CountsNestingTablesAndCellsFromTheTags) {
         {"<table><tr><td><table><tr><td>x</table></table>", 2, 2, 2},
         {"<b>unclosed <b>tags", 2, 0, 0},
         {"<b", 0, 0, 0},
+        {"< b>< /b>< b>x", 1, 0, 0},
+        {"<b title=\"></b>\"><b title='></b>'>x", 2, 0, 0},
+        {"<b></i></i><b>x", 2, 0, 0},
+        {"<div><b></div><b>x", 2, 0, 0},
+        {"<div></ div><div>x", 2, 0, 0},
+        {"<table/x><tr><td>x", 1, 1, 1},
+        {"<\"table\"><tr><td>x", 1, 1, 1},
+        {"<table/><table/>x", 0, 0, 0},
+        {"< !-- <b> --><! <b> >x", 0, 0, 0},
+        {"a < b and c > d", 1, 0, 0},
+        {"<td><table><tr><td><table><tr><td>x", 2, 3, 2},
     };
     for (const Case& row : cases) {
         const Platform::HtmlShape shape = Platform::measureHtml(QString::fromUtf8(row.html));
@@ -32,6 +43,11 @@ TEST(HtmlShape, CountsNestingTablesAndCellsFromTheTags) {
         EXPECT_EQ(shape.tableNesting, row.tableNesting) << row.html;
         EXPECT_EQ(shape.tableCells, row.tableCells) << row.html;
     }
+}
+
+TEST(HtmlShape, ATagNameWithACharacterReferenceIsUnreadable) {
+    EXPECT_TRUE(Platform::measureHtml(u"<t&#97;ble>x").unreadable);
+    EXPECT_FALSE(Platform::measureHtml(u"<b title=\"&amp;\">&amp;</b>").unreadable);
 }
 
 }  // namespace

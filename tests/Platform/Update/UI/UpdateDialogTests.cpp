@@ -173,6 +173,52 @@ TEST_F(UpdateDialogTest, NotesPastTheirBoundsAreShownAsPlainTextCut) {
     }
 }
 
+// Tags written in ways the layout still reads as tags: each of these nests past a bound.
+TEST_F(UpdateDialogTest, NotesWhoseTagsHideTheirShapeAreShownAsPlainText) {
+    const auto repeated = [](const char* part, int times) {
+        return QString::fromUtf8(part).repeated(times) + "x";
+    };
+    const int past = ReleaseNotesView::deepestNesting + 1;
+    const int tablesPast = ReleaseNotesView::deepestTables + 1;
+    struct Case {
+        const char* name;
+        QString notes;
+    };
+    const Case cases[] = {
+        {"spaces after <", repeated("< table>< tr>< td>", 20)},
+        {"> in a double-quoted value", repeated("<table><tr><td title=\"></table>\">", 18)},
+        {"> in a single-quoted value", repeated("<table><tr><td title='></table>'>", tablesPast)},
+        {"> in a value after an escaped quote",
+         repeated("<table><tr><td title='\\'></table>'>", tablesPast)},
+        {"end tags of elements never opened", repeated("<div></i>", past)},
+        {"a space after </", repeated("<div></ div>", past)},
+        {"a quoted name", repeated("<\"table\"><tr><td>", tablesPast)},
+        {"a character reference in the name", repeated("<t&#97;ble><tr><td>", tablesPast)},
+        {"a cell outside any table", "<td>" + repeated("<table><tr><td>", tablesPast - 1)},
+        {"a comment opened after a space", "< !-- -->" + repeated("<b>", past)},
+    };
+    for (const Case& row : cases) {
+        driver.showUpdateFound(release("https://downloads.example.test/trevalk/1.3", row.notes),
+                               false);
+        EXPECT_EQ(notes()->toPlainText(), row.notes) << row.name;
+    }
+}
+
+// The same ways of writing tags, within the bounds, are laid out.
+TEST_F(UpdateDialogTest, NotesWithTagsWrittenLooselyWithinTheBoundsAreLaidOut) {
+    const char* const cases[] = {
+        "< table>< tr>< td>x</table>",
+        "<table><tr><td title=\"></table>\">x</table>",
+        "<b title='>'>x</b>",
+        "<b>x</b><!-- <b> -->< !-- <b> -->",
+    };
+    for (const char* row : cases) {
+        driver.showUpdateFound(
+            release("https://downloads.example.test/trevalk/1.3", QString::fromUtf8(row)), false);
+        EXPECT_EQ(notes()->toPlainText().simplified(), "x") << row;
+    }
+}
+
 TEST_F(UpdateDialogTest, LoadsNotesOfTheLargestSizeAndNotOneByteMore) {
     LocalHttpServer server;
     const qint64 largest = Platform::UpdateDialog::largestNotes;
