@@ -4,6 +4,7 @@
 #include <QTextDocument>
 #include <QTextObjectInterface>
 
+#include "Platform/Update/FeedText.h"
 #include "Platform/Update/UI/HtmlShape.h"
 
 namespace Platform {
@@ -50,10 +51,7 @@ ReleaseNotesView::ReleaseNotesView(QWidget* parent) : QTextBrowser(parent) {
 
 void ReleaseNotesView::showNotes(const QString& notes) {
     if (notes.size() > longestNotes) {
-        // Never cut between the two halves of a character.
-        const qsizetype cut =
-            notes[longestNotes].isLowSurrogate() ? longestNotes - 1 : longestNotes;
-        setPlainText(notes.left(cut) + QStringLiteral("…"));
+        setPlainText(shortened(notes, longestNotes));
     } else if (Qt::mightBeRichText(notes) && quickToLayOut(measureHtml(notes))) {
         setHtml(notes);
     } else {

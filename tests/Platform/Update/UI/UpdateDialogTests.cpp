@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSslSocket>
 #include <QTemporaryDir>
 #include <QTest>
@@ -12,9 +13,13 @@
 
 #include "../HostileHttpServer.h"
 #include "../LocalHttpServer.h"
+#include "../TestFeed.h"
 #include "Platform/Log/LogCapture.h"
+#include "Platform/Update/FeedText.h"
 #include "Platform/Update/UI/ReleaseNotesView.h"
 #include "Platform/Update/UI/UpdateDialogDriver.h"
+#include "Platform/Update/Updater.h"
+#include "Platform/Update/UpdaterDelegate.h"
 #include "Platform/Workspace/UrlOpener.h"
 
 namespace {
@@ -300,6 +305,67 @@ TEST_F(UpdateDialogTest, NotesFollowRedirectsByTheFeedsRule) {
         }
     }
     for (const auto& request : plain.requests()) EXPECT_NE(request.path, "/notes.html");
+}
+
+class FeedAt : public Platform::UpdaterDelegate {
+public:
+    explicit FeedAt(QUrl feed) : feed_(std::move(feed)) {}
+    std::optional<QString> feedURLString() override { return feed_.toString(); }
+
+private:
+    QUrl feed_;
+};
+
+// The version comes from the feed: it is shown and logged as written, never as markup, and cut.
+TEST_F(UpdateDialogTest, TheFeedsVersionIsShownAndLoggedAsPlainTextCutToItsLength) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString picture = folder.filePath("picture.png");
+    QImage tall(20, 600, QImage::Format_RGB32);
+    tall.fill(Qt::red);
+    ASSERT_TRUE(tall.save(picture));
+    LocalHttpServer server;
+    auto dialogDriver = std::make_shared<Platform::UpdateDialogDriver>("Trevalk", "1.2 (45)");
+    FeedAt delegate(server.url("/appcast.xml"));
+    Platform::Updater updater({"45", "12", "x86_64", "en"}, &delegate, nullptr, dialogDriver);
+    const QString longest(Platform::longestShownFeedText, 'v');
+    struct Case {
+        QString version;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"<img src=\"" + picture + "\">2.0", "<img src=\"" + picture + "\">2.0"},
+        {"<b><table><tr><td><table><tr><td>2.0", "<b><table><tr><td><table><tr><td>2.0"},
+        {longest, longest},
+        {longest + "v", longest + "…"},
+        {QString(3'000'000, 'v'), longest + "…"},
+    };
+    for (const Case& row : cases) {
+        server.respond("/appcast.xml",
+                       {200, feedWith("46", "<![CDATA[" + row.version.toUtf8() + "]]>")});
+        Platform::LogCapture log;
+        QSignalSpy finished(&updater, &Platform::Updater::checkFinished);
+        updater.checkForUpdates();
+        ASSERT_TRUE(finished.wait(10'000));
+        auto* heading = dialogDriver->dialog()->findChild<QLabel*>("heading");
+        EXPECT_EQ(heading->text(), "Trevalk " + row.shown + " is available");
+        EXPECT_EQ(heading->textFormat(), Qt::PlainText);
+        EXPECT_LT(heading->sizeHint().height(), 300);
+        EXPECT_EQ(log.messages(Platform::LogLevel::info, "Updater"),
+                  std::vector<QString>({"Found update " + row.shown + " (build 46)"}));
+    }
+}
+
+TEST_F(UpdateDialogTest, TheLoggingDriverCutsTheFeedsTextToo) {
+    const qsizetype longest = Platform::longestShownFeedText;
+    const QString page = "https://downloads.example.test/" + QString(3'000, 'p');
+    AppcastItem item = release(page);
+    item.shortVersionString = QString(3'000, 'v');
+    Platform::LogCapture log;
+    Platform::LoggingUpdateUserDriver().showUpdateFound(item, false);
+    EXPECT_EQ(log.messages(Platform::LogLevel::info, "Updater"),
+              std::vector<QString>({"Update available: " + QString(longest, 'v') + "… (" +
+                                    page.left(longest) + "…)"}));
 }
 
 TEST_F(UpdateDialogTest, SaysWhenTheApplicationIsUpToDateOrTheCheckFailed) {
