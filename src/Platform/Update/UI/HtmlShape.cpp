@@ -4,7 +4,11 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QTextFrame>
+#include <QTextTable>
 #include <algorithm>
+
+#include "Platform/Update/UI/NoResourceDocument.h"
 
 namespace Platform {
 
@@ -91,7 +95,7 @@ public:
     // the tag runs to the end of the text.
     bool finishTag(bool& empty) {
         empty = false;
-        while (!atEnd() && html_[at_] != u'>') empty = empty || html_[at_++] == u'/';
+        for (; !atEnd() && html_[at_] != u'>'; ++at_) empty = empty || html_[at_] == u'/';
         if (atEnd()) return false;
         ++at_;
         return true;
@@ -107,11 +111,9 @@ private:
 class OpenElements {
 public:
     int depth() const { return int(names_.size()); }
-    int tables() const { return tables_; }
     void open(const QString& name) {
         names_.append(name);
         ++count_[name];
-        if (name == u"table") ++tables_;
     }
     void close(const QString& name) {
         if (count_.value(name) == 0) return;
@@ -119,24 +121,34 @@ public:
         do {
             last = names_.takeLast();
             --count_[last];
-            if (last == u"table") --tables_;
         } while (last != name);
     }
 
 private:
     QList<QString> names_;
     QHash<QString, int> count_;
-    int tables_ = 0;
 };
+
+// Tables in the frame and all frames inside it.
+TableShape tablesIn(const QTextFrame& frame) {
+    TableShape shape;
+    for (const QTextFrame* child : frame.childFrames()) {
+        const TableShape inside = tablesIn(*child);
+        shape.nesting = std::max(shape.nesting, inside.nesting);
+        shape.cells += inside.cells;
+    }
+    if (const auto* table = qobject_cast<const QTextTable*>(&frame)) {
+        ++shape.nesting;
+        shape.cells += qsizetype(table->rows()) * table->columns();
+    }
+    return shape;
+}
 
 }  // namespace
 
-HtmlShape measureHtml(QStringView html) {
-    HtmlShape shape;
+int measureNesting(QStringView html) {
+    int nesting = 0;
     OpenElements open;
-    // A row or cell outside any table is put in a table of its own, around all that follows.
-    int looseTable = 0;
-    qsizetype rows = 0, rowCells = 0, widestRow = 0;
     TagReader reader(html);
     while (reader.findTag()) {
         reader.skipSpace();
@@ -160,24 +172,17 @@ HtmlShape measureHtml(QStringView html) {
         bool empty = false;
         // A tag that runs to the end holds nothing.
         if (!reader.finishTag(empty)) break;
-        if (name.contains(u'&')) shape.unreadable = true;
-        if (name == u"tr" || name == u"td" || name == u"th") {
-            if (open.tables() == 0) looseTable = 1;
-            if (name == u"tr") {
-                ++rows;
-                rowCells = 0;
-            } else {
-                widestRow = std::max(widestRow, ++rowCells);
-            }
-        }
         if (empty || !nests(name)) continue;
         open.open(name);
-        shape.nesting = std::max(shape.nesting, open.depth());
-        shape.tableNesting = std::max(shape.tableNesting, open.tables() + looseTable);
+        nesting = std::max(nesting, open.depth());
     }
-    shape.tableNesting = std::max(shape.tableNesting, looseTable);
-    shape.tableCells = std::max(rows, qsizetype{1}) * widestRow;
-    return shape;
+    return nesting;
+}
+
+TableShape measureTables(const QString& html) {
+    NoResourceDocument document;
+    document.setHtml(html);
+    return tablesIn(*document.rootFrame());
 }
 
 }  // namespace Platform

@@ -200,6 +200,8 @@ TEST_F(UpdateDialogTest, NotesWhoseTagsHideTheirShapeAreShownAsPlainText) {
         {"a quoted name", repeated("<\"table\"><tr><td>", tablesPast)},
         {"a character reference in the name", repeated("<t&#97;ble><tr><td>", tablesPast)},
         {"a cell outside any table", "<td>" + repeated("<table><tr><td>", tablesPast - 1)},
+        {"cells in table heads outside any row", repeated("<thead><td>", tablesPast)},
+        {"cells in captions outside any row", repeated("<caption><td>", tablesPast)},
         {"a comment opened after a space", "< !-- -->" + repeated("<b>", past)},
     };
     for (const Case& row : cases) {
