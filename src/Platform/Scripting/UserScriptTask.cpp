@@ -7,6 +7,7 @@
 
 #include "Platform/Scripting/ScriptInterpreter.h"
 #include "Platform/Scripting/ScriptValue.h"
+#include "Platform/Threads/AlternateSignalStack.h"
 
 namespace Platform {
 
@@ -68,6 +69,7 @@ struct ThreadStart {
 };
 
 void* threadEntry(void* argument) {
+    useAlternateSignalStack();
     std::unique_ptr<ThreadStart> start(static_cast<ThreadStart*>(argument));
     start->body();
     return nullptr;

@@ -173,7 +173,7 @@ std::expected<Appcast, QString> parseAppcast(const QByteArray& data, const QUrl&
     xml.readToEnd();
     if (xml.hasError())
         return std::unexpected(
-            QStringLiteral("line %1: %2").arg(xml.xml().lineNumber()).arg(xml.xml().errorString()));
+            QStringLiteral("line %1: %2").arg(xml.errorLine()).arg(xml.xml().errorString()));
     return appcast;
 }
 

@@ -16,8 +16,11 @@ public:
     static constexpr int deepestNesting = 64;
     // More text than this, in UTF-16 units across every element read, makes the feed broken.
     static constexpr qsizetype mostText = 4 * 1024 * 1024;
+    // An element with more attributes than this makes the feed broken; the parser's time grows
+    // with the square of an element's attributes (real feeds have about ten).
+    static constexpr int mostAttributes = 64;
 
-    explicit FeedXmlReader(const QByteArray& data) : xml_(data) {}
+    explicit FeedXmlReader(const QByteArray& data);
 
     // The underlying reader, for names, attributes, position and errors.
     const QXmlStreamReader& xml() const { return xml_; }
@@ -31,6 +34,8 @@ public:
     void readToEnd();
 
     bool hasError() const { return xml_.hasError(); }
+    // The line the error was found on.
+    qint64 errorLine() const { return crowdedLine_ ? crowdedLine_ : xml_.lineNumber(); }
 
 private:
     QXmlStreamReader::TokenType readNext();
@@ -38,6 +43,7 @@ private:
     QXmlStreamReader xml_;
     int depth_ = 0;
     qsizetype text_ = 0;
+    qint64 crowdedLine_ = 0;  // of an element with too many attributes
 };
 
 }  // namespace Platform

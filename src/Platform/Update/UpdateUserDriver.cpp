@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "Platform/Update/FeedText.h"
 #include "Platform/Update/UpdaterLog.h"
 
 namespace Platform {
@@ -18,8 +19,8 @@ std::shared_ptr<UpdateUserDriver>& current() {
 }  // namespace
 
 void LoggingUpdateUserDriver::showUpdateFound(const AppcastItem& item, bool) {
-    updaterLog().info("Update available: %s (%s)", item.displayVersion(),
-                      item.downloadPage().toDisplayString());
+    updaterLog().info("Update available: %s (%s)", shortened(item.displayVersion()),
+                      shortened(item.downloadPage().toDisplayString()));
 }
 
 void LoggingUpdateUserDriver::showUpdateNotFound() {

@@ -8,6 +8,7 @@
 
 #include "Platform/Bundle/Bundle.h"
 #include "Platform/Defaults/Defaults.h"
+#include "Platform/Update/FeedText.h"
 #include "Platform/Update/UpdateSchedule.h"
 #include "Platform/Update/UpdateUserDriver.h"
 #include "Platform/Update/UpdaterDelegate.h"
@@ -191,7 +192,7 @@ void Updater::onRedirected(const QUrl& url) {
         emit reply_->redirectAllowed();
         return;
     }
-    refusedRedirect_ = shown(url);
+    refusedRedirect_ = shortened(shown(url));
     reply_->abort();
 }
 
@@ -229,7 +230,7 @@ void Updater::onFeedFinished() {
     const auto appcast = parseAppcast(reply->readAll(), reply->url(), host_.language);
     if (!appcast) {
         finishCheck(userInitiated, QStringLiteral("the feed %1 could not be read: %2")
-                                       .arg(shown(feedUrl_), appcast.error()));
+                                       .arg(shown(feedUrl_), shortened(appcast.error())));
         return;
     }
     if (delegate_) delegate_->didFinishLoadingAppcast(*appcast);
@@ -237,7 +238,8 @@ void Updater::onFeedFinished() {
     const auto update =
         bestValidUpdate(*appcast, host_.build, host_.systemVersion, channels, host_.architecture);
     if (update) {
-        updaterLog().info("Found update %s (build %s)", update->displayVersion(), update->version);
+        updaterLog().info("Found update %s (build %s)", shortened(update->displayVersion()),
+                          shortened(update->version));
         if (delegate_) delegate_->didFindValidUpdate(*update);
         if (userInterfaceDelegate_) userInterfaceDelegate_->willShowUpdate(*update, userInitiated);
         userDriver()->showUpdateFound(*update, userInitiated);

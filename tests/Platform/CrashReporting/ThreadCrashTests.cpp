@@ -16,6 +16,7 @@
 #include "Platform/CrashReporting/CrashHandler.h"
 #include "Platform/CrashReporting/CrashReporter.h"
 #include "Platform/Intents/IntentRunner.h"
+#include "Platform/Scripting/UserScriptTask.h"
 #include "Platform/Widgets/BackgroundWork.h"
 #include "support/UserFolders.h"
 
@@ -93,6 +94,22 @@ const Thread threads[] = {
              &sender, &Platform::ReportSender::roundFinished, &sender, [kind] { crash(kind); },
              Qt::DirectConnection);
          sender.sendPending();
+         waitForTheEnd();
+     }},
+    {"script task",
+     [](Crash kind, const QString&) {
+         // The completion runs on the script's thread, once the handler has returned.
+         const QString script = *Platform::applicationScriptsFolder(true) + "/crash.applescript";
+         QFile file(script);
+         file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+         file.write("on run()\nend run");
+         file.close();
+         auto task = Platform::UserScriptTask::create(script);
+         auto event = Platform::AppleEventDescriptor::appleEvent(
+             Platform::EventCode::appleScriptClass, Platform::EventCode::subroutineCall);
+         event.setParam(Platform::Keyword::subroutineName,
+                        Platform::AppleEventDescriptor::text("run"));
+         (*task)->execute(event, [kind](auto, auto) { crash(kind); });
          waitForTheEnd();
      }},
 };

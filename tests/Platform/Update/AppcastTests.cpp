@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QStringEncoder>
 
 #include "Platform/Update/Appcast.h"
 #include "Platform/Update/FeedXmlReader.h"
@@ -151,6 +152,54 @@ TEST(AppcastParsing, TextPastTheCapMakesABrokenFeed) {
     ASSERT_FALSE(over.has_value());
     EXPECT_TRUE(over.error().contains("more than 4194304 characters of text"))
         << over.error().toStdString();
+}
+
+// An item with this many attributes on its element.
+QByteArray itemWithAttributes(int count, const QByteArray& more = {}) {
+    QByteArray attributes;
+    for (int i = 0; i < count; ++i) attributes += " a" + QByteArray::number(i) + "=\"\"";
+    return item("46", more).replace("<item>", "<item" + attributes + ">");
+}
+
+TEST(AppcastParsing, AnElementWithMoreAttributesThanTheCapMakesABrokenFeed) {
+    using Platform::FeedXmlReader;
+    const int most = FeedXmlReader::mostAttributes;
+    // Markup written inside values, comments, CDATA and processing instructions counts nothing.
+    const QByteArray equals = QByteArray(" x=\"1\"").repeated(most);
+    const QByteArray notAttributes = "<!--" + equals + "--><?note" + equals +
+                                     "?><description><![CDATA[<b" + equals + ">]]></description>";
+    // In UTF-16, characters such as U+3D3C are the bytes of "<=".
+    const QString wide =
+        QString::fromUtf8(feed(itemWithAttributes(
+                              most, "<title>" + QString(200, QChar(0x3D3C)).toUtf8() + "</title>")))
+            .replace("utf-8", "utf-16");
+    QStringEncoder toUtf16(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+    const QByteArray atCapInUtf16 = toUtf16(wide);
+    struct Case {
+        const char* name;
+        QByteArray document;
+        bool read;
+    };
+    const Case cases[] = {
+        {"at the cap", feed(itemWithAttributes(most)), true},
+        {"at the cap, values holding = and >",
+         feed(itemWithAttributes(most - 2).replace("<item", "<item t=\"a=b>c\" u='d=e>f'")), true},
+        {"at the cap, with = elsewhere", feed(itemWithAttributes(most, notAttributes)), true},
+        {"at the cap, in UTF-16", atCapInUtf16, true},
+        {"one past the cap", feed(itemWithAttributes(most + 1)), false},
+        {"50,000", feed(itemWithAttributes(50'000)), false},
+    };
+    for (const Case& row : cases) {
+        const auto appcast = parseAppcast(row.document);
+        if (row.read) {
+            ASSERT_TRUE(appcast.has_value()) << row.name << ": " << appcast.error().toStdString();
+            EXPECT_EQ(appcast->items.at(0).version, "46") << row.name;
+        } else {
+            ASSERT_FALSE(appcast.has_value()) << row.name;
+            EXPECT_EQ(appcast.error(), "line 5: an element has more than 64 attributes")
+                << row.name;
+        }
+    }
 }
 
 struct ChoiceCase {

@@ -11,6 +11,7 @@
 #include "Platform/Clock/ManualClock.h"
 #include "Platform/Defaults/Defaults.h"
 #include "Platform/Log/LogCapture.h"
+#include "Platform/Update/FeedXmlReader.h"
 #include "Platform/Update/StandardUpdaterController.h"
 #include "Platform/Update/UpdateUserDriver.h"
 #include "Platform/Update/Updater.h"
@@ -185,6 +186,26 @@ TEST_F(UpdaterTest, AFeedOfTheLargestSizeIsReadAndOneByteMoreIsRefused) {
             EXPECT_TRUE(log.messages(LogLevel::error, "Updater")
                             .back()
                             .contains("larger than 4194304 bytes"));
+        }
+    }
+}
+
+TEST_F(UpdaterTest, AFeedElementWithTheMostAttributesIsReadAndOneMoreIsRefused) {
+    const int most = Platform::FeedXmlReader::mostAttributes;
+    for (const int count : {most, most + 1}) {
+        driver->shown.clear();
+        QByteArray attributes;
+        for (int i = 0; i < count; ++i) attributes += " a" + QByteArray::number(i) + "=\"\"";
+        serveFeed({200, feedWith("46", "1.3").replace("<item>", "<item" + attributes + ">")});
+        auto updater = makeUpdater();
+        awaitCheck(*updater, [&] { updater->checkForUpdates(); });
+        if (count == most) {
+            EXPECT_EQ(driver->shown, QStringList({"update 1.3 (asked)"}));
+        } else {
+            EXPECT_EQ(driver->shown.value(0).left(6), "error:");
+            EXPECT_TRUE(log.messages(LogLevel::error, "Updater")
+                            .back()
+                            .contains("an element has more than 64 attributes"));
         }
     }
 }

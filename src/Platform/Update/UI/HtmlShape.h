@@ -1,21 +1,22 @@
 #pragma once
 
+#include <QString>
 #include <QStringView>
 
 namespace Platform {
 
-// What makes an HTML text slow to lay out, read from its tags without building a document.
-struct HtmlShape {
-    // How deeply elements nest, counting only elements that need an end tag: void elements and
-    // those whose end tag may be left out (li, p, td, ...) are siblings when left open.
-    int nesting = 0;
-    // How deeply tables nest in tables (1: tables, none inside another).
-    int tableNesting = 0;
-    // Table rows in all times the widest row anywhere: at least the cells the layout makes.
-    qsizetype tableCells = 0;
-};
+// How deeply the elements of an HTML text nest, read from its tags as the rich-text parser reads
+// them, without building a document. Only elements that need an end tag count: void elements and
+// those whose end tag may be left out (li, p, td, ...) are siblings when left open. An end tag
+// closes only an element that is open, and everything opened after it.
+int measureNesting(QStringView html);
 
-// Broken markup is measured as written; a stray end tag never takes a count below zero.
-HtmlShape measureHtml(QStringView html);
+// The tables the rich-text layout would lay out for an HTML text, read from the document built
+// from it (loading nothing), so tables the parser puts around rows or cells count too.
+struct TableShape {
+    int nesting = 0;      // how deeply tables nest in tables (1: none inside another)
+    qsizetype cells = 0;  // rows times columns, of all tables together
+};
+TableShape measureTables(const QString& html);
 
 }  // namespace Platform

@@ -4,21 +4,13 @@
 #include <QTextDocument>
 #include <QTextObjectInterface>
 
+#include "Platform/Update/FeedText.h"
 #include "Platform/Update/UI/HtmlShape.h"
+#include "Platform/Update/UI/NoResourceDocument.h"
 
 namespace Platform {
 
 namespace {
-
-// Every resource a document asks for goes through loadResource; answering nothing here keeps
-// the document from reading files itself (as it does when the view answers nothing).
-class NoResourceDocument : public QTextDocument {
-public:
-    using QTextDocument::QTextDocument;
-
-protected:
-    QVariant loadResource(int, const QUrl&) override { return {}; }
-};
 
 // The standard image handler loads any file path it is given straight from disk, past the
 // document; this one stands in for it: an image takes no room and draws nothing.
@@ -31,10 +23,12 @@ public:
     void drawObject(QPainter*, const QRectF&, QTextDocument*, int, const QTextFormat&) override {}
 };
 
-bool quickToLayOut(const HtmlShape& shape) {
-    return shape.nesting <= ReleaseNotesView::deepestNesting &&
-           shape.tableNesting <= ReleaseNotesView::deepestTables &&
-           shape.tableCells <= ReleaseNotesView::mostTableCells;
+// Tables are measured only for notes that pass the cheaper check.
+bool quickToLayOut(const QString& notes) {
+    if (measureNesting(notes) > ReleaseNotesView::deepestNesting) return false;
+    const TableShape tables = measureTables(notes);
+    return tables.nesting <= ReleaseNotesView::deepestTables &&
+           tables.cells <= ReleaseNotesView::mostTableCells;
 }
 
 }  // namespace
@@ -50,11 +44,8 @@ ReleaseNotesView::ReleaseNotesView(QWidget* parent) : QTextBrowser(parent) {
 
 void ReleaseNotesView::showNotes(const QString& notes) {
     if (notes.size() > longestNotes) {
-        // Never cut between the two halves of a character.
-        const qsizetype cut =
-            notes[longestNotes].isLowSurrogate() ? longestNotes - 1 : longestNotes;
-        setPlainText(notes.left(cut) + QStringLiteral("…"));
-    } else if (Qt::mightBeRichText(notes) && quickToLayOut(measureHtml(notes))) {
+        setPlainText(shortened(notes, longestNotes));
+    } else if (Qt::mightBeRichText(notes) && quickToLayOut(notes)) {
         setHtml(notes);
     } else {
         setPlainText(notes);

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "Platform/Update/FeedText.h"
 #include "Platform/Update/UI/ReleaseNotesView.h"
 #include "Platform/Update/UpdaterLog.h"
 #include "Platform/Update/WebAddress.h"
@@ -38,6 +39,9 @@ UpdateDialog::UpdateDialog(QString appName, QString currentVersion, QWidget* par
     headingFont.setBold(true);
     headingFont.setPointSizeF(headingFont.pointSizeF() * 1.2);
     heading_->setFont(headingFont);
+    // Parts of these texts come from the feed: never laid out as markup.
+    heading_->setTextFormat(Qt::PlainText);
+    detail_->setTextFormat(Qt::PlainText);
     detail_->setWordWrap(true);
     notes_->setMinimumSize(420, 220);
 
@@ -64,7 +68,7 @@ UpdateDialog::~UpdateDialog() {
 
 void UpdateDialog::showUpdate(const AppcastItem& item) {
     cancelNotes();
-    heading_->setText(tr("%1 %2 is available").arg(appName_, item.displayVersion()));
+    heading_->setText(tr("%1 %2 is available").arg(appName_, shortened(item.displayVersion())));
     detail_->setText(tr("You have version %1.").arg(currentVersion_));
     // The page comes from the feed: only web pages are opened, never files or other schemes.
     page_ = item.downloadPage();
@@ -115,7 +119,7 @@ void UpdateDialog::loadNotes(const QUrl& url) {
     connect(reply, &QNetworkReply::redirected, this, [this, reply, stop](const QUrl& to) {
         if (const auto allowed = checkRedirect(notesAddress_, to); !allowed) {
             stop(QStringLiteral("they redirect to a refused address %1: %2")
-                     .arg(to.toDisplayString(QUrl::RemoveUserInfo), allowed.error()));
+                     .arg(shortened(to.toDisplayString(QUrl::RemoveUserInfo)), allowed.error()));
             return;
         }
         notesAddress_ = to;
@@ -144,7 +148,7 @@ void UpdateDialog::loadNotes(const QUrl& url) {
                                     ? reply->errorString()
                                     : QStringLiteral("status %1").arg(status);
             updaterLog().error("Release notes could not be loaded from %s: %s",
-                               url.toDisplayString(QUrl::RemoveUserInfo), why);
+                               shortened(url.toDisplayString(QUrl::RemoveUserInfo)), why);
             notes_->setPlainText(tr("The release notes could not be loaded."));
             return;
         }

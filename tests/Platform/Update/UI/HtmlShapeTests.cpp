@@ -6,7 +6,7 @@
 
 namespace {
 
-TEST(HtmlShape, CountsNestingTablesAndCellsFromTheTags) {
+TEST(HtmlShape, CountsNestingFromTheTagsAndTablesFromTheDocument) {
     struct Case {
         const char* html;
         int nesting, tableNesting;
@@ -25,12 +25,27 @@ TEST(HtmlShape, CountsNestingTablesAndCellsFromTheTags) {
         {"<table><tr><td><table><tr><td>x</table></table>", 2, 2, 2},
         {"<b>unclosed <b>tags", 2, 0, 0},
         {"<b", 0, 0, 0},
+        {"< b>< /b>< b>x", 1, 0, 0},
+        {"<b title=\"></b>\"><b title='></b>'>x", 2, 0, 0},
+        {"<b></i></i><b>x", 2, 0, 0},
+        {"<div><b></div><b>x", 2, 0, 0},
+        {"<div></ div><div>x", 2, 0, 0},
+        {"<table/x><tr><td>x", 1, 1, 1},
+        {"<\"table\"><tr><td>x", 1, 1, 1},
+        {"<table/><table/>x", 0, 0, 0},
+        {"< !-- <b> --><! <b> >x", 0, 0, 0},
+        {"a < b and c > d", 1, 0, 0},
+        {"<b </b>x", 0, 0, 0},
+        {"<td><table><tr><td><table><tr><td>x", 2, 3, 3},
+        {"<thead><td><thead><td><thead><td>x", 0, 3, 3},
+        {"<t&#97;ble><tr><td>x", 1, 1, 1},
     };
     for (const Case& row : cases) {
-        const Platform::HtmlShape shape = Platform::measureHtml(QString::fromUtf8(row.html));
-        EXPECT_EQ(shape.nesting, row.nesting) << row.html;
-        EXPECT_EQ(shape.tableNesting, row.tableNesting) << row.html;
-        EXPECT_EQ(shape.tableCells, row.tableCells) << row.html;
+        const QString html = QString::fromUtf8(row.html);
+        EXPECT_EQ(Platform::measureNesting(html), row.nesting) << row.html;
+        const Platform::TableShape tables = Platform::measureTables(html);
+        EXPECT_EQ(tables.nesting, row.tableNesting) << row.html;
+        EXPECT_EQ(tables.cells, row.tableCells) << row.html;
     }
 }
 

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSslSocket>
 #include <QTemporaryDir>
 #include <QTest>
@@ -12,9 +13,13 @@
 
 #include "../HostileHttpServer.h"
 #include "../LocalHttpServer.h"
+#include "../TestFeed.h"
 #include "Platform/Log/LogCapture.h"
+#include "Platform/Update/FeedText.h"
 #include "Platform/Update/UI/ReleaseNotesView.h"
 #include "Platform/Update/UI/UpdateDialogDriver.h"
+#include "Platform/Update/Updater.h"
+#include "Platform/Update/UpdaterDelegate.h"
 #include "Platform/Workspace/UrlOpener.h"
 
 namespace {
@@ -173,6 +178,54 @@ TEST_F(UpdateDialogTest, NotesPastTheirBoundsAreShownAsPlainTextCut) {
     }
 }
 
+// Tags written in ways the layout still reads as tags: each of these nests past a bound.
+TEST_F(UpdateDialogTest, NotesWhoseTagsHideTheirShapeAreShownAsPlainText) {
+    const auto repeated = [](const char* part, int times) {
+        return QString::fromUtf8(part).repeated(times) + "x";
+    };
+    const int past = ReleaseNotesView::deepestNesting + 1;
+    const int tablesPast = ReleaseNotesView::deepestTables + 1;
+    struct Case {
+        const char* name;
+        QString notes;
+    };
+    const Case cases[] = {
+        {"spaces after <", repeated("< table>< tr>< td>", 20)},
+        {"> in a double-quoted value", repeated("<table><tr><td title=\"></table>\">", 18)},
+        {"> in a single-quoted value", repeated("<table><tr><td title='></table>'>", tablesPast)},
+        {"> in a value after an escaped quote",
+         repeated("<table><tr><td title='\\'></table>'>", tablesPast)},
+        {"end tags of elements never opened", repeated("<div></i>", past)},
+        {"a space after </", repeated("<div></ div>", past)},
+        {"a quoted name", repeated("<\"table\"><tr><td>", tablesPast)},
+        {"a character reference in the name", repeated("<t&#97;ble><tr><td>", tablesPast)},
+        {"a cell outside any table", "<td>" + repeated("<table><tr><td>", tablesPast - 1)},
+        {"cells in table heads outside any row", repeated("<thead><td>", tablesPast)},
+        {"cells in captions outside any row", repeated("<caption><td>", tablesPast)},
+        {"a comment opened after a space", "< !-- -->" + repeated("<b>", past)},
+    };
+    for (const Case& row : cases) {
+        driver.showUpdateFound(release("https://downloads.example.test/trevalk/1.3", row.notes),
+                               false);
+        EXPECT_EQ(notes()->toPlainText(), row.notes) << row.name;
+    }
+}
+
+// The same ways of writing tags, within the bounds, are laid out.
+TEST_F(UpdateDialogTest, NotesWithTagsWrittenLooselyWithinTheBoundsAreLaidOut) {
+    const char* const cases[] = {
+        "< table>< tr>< td>x</table>",
+        "<table><tr><td title=\"></table>\">x</table>",
+        "<b title='>'>x</b>",
+        "<b>x</b><!-- <b> -->< !-- <b> -->",
+    };
+    for (const char* row : cases) {
+        driver.showUpdateFound(
+            release("https://downloads.example.test/trevalk/1.3", QString::fromUtf8(row)), false);
+        EXPECT_EQ(notes()->toPlainText().simplified(), "x") << row;
+    }
+}
+
 TEST_F(UpdateDialogTest, LoadsNotesOfTheLargestSizeAndNotOneByteMore) {
     LocalHttpServer server;
     const qint64 largest = Platform::UpdateDialog::largestNotes;
@@ -254,6 +307,67 @@ TEST_F(UpdateDialogTest, NotesFollowRedirectsByTheFeedsRule) {
         }
     }
     for (const auto& request : plain.requests()) EXPECT_NE(request.path, "/notes.html");
+}
+
+class FeedAt : public Platform::UpdaterDelegate {
+public:
+    explicit FeedAt(QUrl feed) : feed_(std::move(feed)) {}
+    std::optional<QString> feedURLString() override { return feed_.toString(); }
+
+private:
+    QUrl feed_;
+};
+
+// The version comes from the feed: it is shown and logged as written, never as markup, and cut.
+TEST_F(UpdateDialogTest, TheFeedsVersionIsShownAndLoggedAsPlainTextCutToItsLength) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString picture = folder.filePath("picture.png");
+    QImage tall(20, 600, QImage::Format_RGB32);
+    tall.fill(Qt::red);
+    ASSERT_TRUE(tall.save(picture));
+    LocalHttpServer server;
+    auto dialogDriver = std::make_shared<Platform::UpdateDialogDriver>("Trevalk", "1.2 (45)");
+    FeedAt delegate(server.url("/appcast.xml"));
+    Platform::Updater updater({"45", "12", "x86_64", "en"}, &delegate, nullptr, dialogDriver);
+    const QString longest(Platform::longestShownFeedText, 'v');
+    struct Case {
+        QString version;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"<img src=\"" + picture + "\">2.0", "<img src=\"" + picture + "\">2.0"},
+        {"<b><table><tr><td><table><tr><td>2.0", "<b><table><tr><td><table><tr><td>2.0"},
+        {longest, longest},
+        {longest + "v", longest + "…"},
+        {QString(3'000'000, 'v'), longest + "…"},
+    };
+    for (const Case& row : cases) {
+        server.respond("/appcast.xml",
+                       {200, feedWith("46", "<![CDATA[" + row.version.toUtf8() + "]]>")});
+        Platform::LogCapture log;
+        QSignalSpy finished(&updater, &Platform::Updater::checkFinished);
+        updater.checkForUpdates();
+        ASSERT_TRUE(finished.wait(10'000));
+        auto* heading = dialogDriver->dialog()->findChild<QLabel*>("heading");
+        EXPECT_EQ(heading->text(), "Trevalk " + row.shown + " is available");
+        EXPECT_EQ(heading->textFormat(), Qt::PlainText);
+        EXPECT_LT(heading->sizeHint().height(), 300);
+        EXPECT_EQ(log.messages(Platform::LogLevel::info, "Updater"),
+                  std::vector<QString>({"Found update " + row.shown + " (build 46)"}));
+    }
+}
+
+TEST_F(UpdateDialogTest, TheLoggingDriverCutsTheFeedsTextToo) {
+    const qsizetype longest = Platform::longestShownFeedText;
+    const QString page = "https://downloads.example.test/" + QString(3'000, 'p');
+    AppcastItem item = release(page);
+    item.shortVersionString = QString(3'000, 'v');
+    Platform::LogCapture log;
+    Platform::LoggingUpdateUserDriver().showUpdateFound(item, false);
+    EXPECT_EQ(log.messages(Platform::LogLevel::info, "Updater"),
+              std::vector<QString>({"Update available: " + QString(longest, 'v') + "… (" +
+                                    page.left(longest) + "…)"}));
 }
 
 TEST_F(UpdateDialogTest, SaysWhenTheApplicationIsUpToDateOrTheCheckFailed) {
