@@ -33,5 +33,7 @@ TEST_F(CrashReports, AScriptRunnerFailureLeavesAReportInTheOutbox) {
     const QByteArray contents = report.readAll();
     EXPECT_TRUE(contents.contains("NSPOSIXErrorDomain")) << contents.toStdString();
     EXPECT_TRUE(contents.contains("couldn't be created in")) << contents.toStdString();
-    EXPECT_FALSE(contents.contains("513")) << contents.toStdString();
+    // The system's own error number, not a made-up permissions code; the report's addresses and
+    // identifiers may hold the digits anywhere, so look at the message's "(code)" only.
+    EXPECT_FALSE(contents.contains("(513)")) << contents.toStdString();
 }
