@@ -45,6 +45,13 @@ protected:
         if (auto* label = driver.dialog()->findChild<QLabel*>(name)) return label->text();
         return {};
     }
+    // A picture that would make room for itself, were it ever loaded.
+    QString tallPicture() const {
+        QImage tall(20, 600, QImage::Format_RGB32);
+        tall.fill(Qt::red);
+        const QString path = pictures.filePath("picture.png");
+        return tall.save(path) ? path : QString();
+    }
     QTextBrowser* notes() const {
         return driver.dialog()->findChild<QTextBrowser*>("releaseNotes");
     }
@@ -62,6 +69,7 @@ protected:
     std::shared_ptr<Platform::RecordingUrlOpener> opener =
         std::make_shared<Platform::RecordingUrlOpener>();
     Platform::UpdateDialogDriver driver{"Trevalk", "1.2 (45)"};
+    QTemporaryDir pictures;
 };
 
 TEST_F(UpdateDialogTest, ShowsTheNewReleaseAndOpensItsDownloadPage) {
@@ -109,12 +117,8 @@ TEST_F(UpdateDialogTest, LoadsReleaseNotesFromTheirLinkWhenTheFeedHasNone) {
 }
 
 TEST_F(UpdateDialogTest, ReleaseNotesLoadNothingFromDiskOrTheNetwork) {
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    const QString picture = folder.filePath("picture.png");
-    QImage tall(20, 600, QImage::Format_RGB32);
-    tall.fill(Qt::red);
-    ASSERT_TRUE(tall.save(picture));
+    const QString picture = tallPicture();
+    ASSERT_FALSE(picture.isEmpty());
     LocalHttpServer server;
     server.respond("/picture.png", {200, QByteArray()});
 
@@ -320,12 +324,8 @@ private:
 
 // The version comes from the feed: it is shown and logged as written, never as markup, and cut.
 TEST_F(UpdateDialogTest, TheFeedsVersionIsShownAndLoggedAsPlainTextCutToItsLength) {
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    const QString picture = folder.filePath("picture.png");
-    QImage tall(20, 600, QImage::Format_RGB32);
-    tall.fill(Qt::red);
-    ASSERT_TRUE(tall.save(picture));
+    const QString picture = tallPicture();
+    ASSERT_FALSE(picture.isEmpty());
     LocalHttpServer server;
     auto dialogDriver = std::make_shared<Platform::UpdateDialogDriver>("Trevalk", "1.2 (45)");
     FeedAt delegate(server.url("/appcast.xml"));
