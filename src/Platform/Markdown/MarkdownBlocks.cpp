@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QGridLayout>
+#include <QLayoutItem>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
@@ -14,12 +15,28 @@ MarkdownContainer::MarkdownContainer(const QString& kind, QWidget* parent) : QWi
     setObjectName(kind);
 }
 
+void MarkdownContainer::setMarker(const QString& text, const QFont& font,
+                                  const QLayoutItem* place) {
+    marker_ = text;
+    markerFont_ = font;
+    markerPlace_ = place;
+    setAccessibleName(text);
+    update();
+}
+
 void MarkdownContainer::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     if (background_) painter.fillRect(rect(), *background_);
     if (bar_ && barWidth_ > 0) {
         const bool rightToLeft = layoutDirection() == Qt::RightToLeft;
         painter.fillRect(rightToLeft ? width() - barWidth_ : 0, 0, barWidth_, height(), *bar_);
+    }
+    if (markerPlace_) {
+        painter.setFont(markerFont_);
+        painter.setPen(palette().color(foregroundRole()));
+        // The layout has already placed the space on the side the text starts from.
+        const auto alignment = QStyle::visualAlignment(layoutDirection(), Qt::AlignRight);
+        painter.drawText(markerPlace_->geometry(), int(alignment | Qt::AlignTop), marker_);
     }
 }
 
@@ -94,7 +111,7 @@ MarkdownTable::MarkdownTable(QColor border,
                              std::function<std::optional<QColor>(int row)> rowBackground,
                              QWidget* parent)
     : QWidget(parent),
-      grid_(new QGridLayout(this)),
+      grid_(installLayout<QGridLayout>(this)),
       border_(border),
       rowBackground_(std::move(rowBackground)) {
     setObjectName("table");

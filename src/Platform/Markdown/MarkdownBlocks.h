@@ -7,12 +7,27 @@
 #include "Platform/Markdown/MarkdownTheme.h"
 
 class QGridLayout;
+class QLayoutItem;
 class QScrollBar;
 
 namespace Platform {
 
-// A container block (a blockquote, a list item's content) with an optional background and a
-// bar along its leading edge.
+// Installs a new layout on a widget under construction. Installed as usual on a widget that
+// still has an event pending (every new widget has one), a layout makes Qt look through all
+// of the thread's pending events for a layout request to merge with, which over thousands of
+// blocks grows with the square of their number. Invalidated before it is installed, the layout
+// asks for no layout pass of its own: the widget lays it out when it is shown.
+template <typename Layout>
+Layout* installLayout(QWidget* widget) {
+    auto* layout = new Layout;
+    layout->invalidate();
+    widget->setLayout(layout);
+    return layout;
+}
+
+// A container block (a blockquote, a list item) with an optional background, a bar along its
+// leading edge and a list marker ("1.", "•") drawn in the leading space its layout leaves.
+// Drawn rather than a label: long lists have thousands of items.
 class MarkdownContainer : public QWidget {
     Q_OBJECT
 public:
@@ -22,6 +37,9 @@ public:
         bar_ = color;
         barWidth_ = width;
     }
+    // The marker's text sits at the top trailing edge of the space `place` holds in the layout.
+    void setMarker(const QString& text, const QFont& font, const QLayoutItem* place);
+    const QString& marker() const { return marker_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -30,6 +48,9 @@ private:
     std::optional<QColor> background_;
     std::optional<QColor> bar_;
     int barWidth_ = 0;
+    QString marker_;
+    QFont markerFont_;
+    const QLayoutItem* markerPlace_ = nullptr;
 };
 
 // Shows one wide block (a code block, a table) in full height and scrolls it sideways, so that

@@ -11,7 +11,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QImage>
-#include <QLabel>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -78,7 +77,7 @@ std::optional<QString> localImagePath(const QString& address) {
 QWidget* stackOf(const std::vector<QWidget*>& widgets, const std::vector<int>& spacings) {
     auto* stack = new QWidget;
     stack->setObjectName("blockStack");
-    auto* layout = new QVBoxLayout(stack);
+    auto* layout = installLayout<QVBoxLayout>(stack);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     for (size_t i = 0; i < widgets.size(); ++i) {
@@ -491,11 +490,11 @@ MarkdownBuilder::Block MarkdownBuilder::list(cmark_node* node, const Context& co
         cmark_node* item = children[i];
         const Context inner = enter(items, theme_.listItem.text);
         auto* row = new MarkdownContainer("listItem");
-        auto* layout = new QHBoxLayout(row);
+        auto* layout = installLayout<QHBoxLayout>(row);
         layout->setContentsMargins(padding(theme_.listItem.padding, inner.font));
         layout->setSpacing(pixels(RelativeSize::em(0.4), inner.font));
 
-        QWidget* marker = nullptr;
+        // The marker sits beside the first line of the item's text.
         if (typeString(item) == "tasklist") {
             auto* box = new QCheckBox;
             box->setObjectName("taskMarker");
@@ -512,18 +511,15 @@ MarkdownBuilder::Block MarkdownBuilder::list(cmark_node* node, const Context& co
                                 ThemeColor::palette(QPalette::Text, 0.2).resolve(palette_));
                 box->setPalette(tinted);
             }
-            marker = box;
+            box->setFixedSize(std::max(markerWidth, box->sizeHint().width()),
+                              std::max(QFontMetrics(inner.font).height(), 1));
+            layout->addWidget(box, 0, Qt::AlignTop);
         } else {
-            auto* label = new QLabel(markers[int(i)]);
-            label->setObjectName("listMarker");
-            label->setFont(inner.font);
-            label->setAlignment(Qt::AlignRight | Qt::AlignTop);
-            marker = label;
+            layout->addSpacing(markerWidth);
+            row->setMarker(markers[int(i)], inner.font, layout->itemAt(layout->count() - 1));
+            // A layout puts no spacing after a space: the gap beside the marker.
+            layout->addSpacing(layout->spacing());
         }
-        // The marker sits beside the first line of the item's text.
-        marker->setFixedSize(std::max(markerWidth, marker->sizeHint().width()),
-                             std::max(QFontMetrics(inner.font).height(), 1));
-        layout->addWidget(marker, 0, Qt::AlignTop);
         const Block content = blockStack(item, inner, Lone::itself);
         layout->addWidget(content.widget, 1);
 
@@ -547,7 +543,7 @@ MarkdownBuilder::Block MarkdownBuilder::blockquote(cmark_node* node, const Conte
     const int barWidth =
         style.leadingBar ? std::max(pixels(RelativeSize::em(0.2), inner.font), 2) : 0;
     if (style.leadingBar) container->setLeadingBar(style.leadingBar->resolve(palette_), barWidth);
-    auto* layout = new QVBoxLayout(container);
+    auto* layout = installLayout<QVBoxLayout>(container);
     QMargins margins = padding(style.padding, inner.font);
     margins.setLeft(margins.left() + barWidth);
     layout->setContentsMargins(margins);

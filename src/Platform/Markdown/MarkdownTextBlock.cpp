@@ -95,49 +95,16 @@ void MarkdownTextBlock::layoutChanged() {
 }
 
 void MarkdownTextBlock::keep(const QTextDocument& document) {
-    content_ = Content{document.defaultFont(), {}, {}};
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        Paragraph paragraph{block.blockFormat(), block.charFormat(), {}};
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            const QTextCharFormat format = fragment.charFormat();
-            paragraph.fragments.emplace_back(fragment.text(), format);
-            if (format.isImageFormat()) {
-                const QUrl name(format.toImageFormat().name());
-                content_.images.emplace_back(name,
-                                             document.resource(QTextDocument::ImageResource, name));
-            }
-        }
-        content_.paragraphs.push_back(std::move(paragraph));
-    }
+    content_ = MarkdownTextContent::of(document);
     plainText_ = document.toPlainText();
     contentSerial_ = nextSerial();
-}
-
-void MarkdownTextBlock::fill(QTextDocument& document) const {
-    if (document.defaultFont() != content_.font) document.setDefaultFont(content_.font);
-    for (const auto& [name, image] : content_.images)
-        document.addResource(QTextDocument::ImageResource, name, image);
-    QTextCursor cursor(&document);
-    cursor.beginEditBlock();
-    for (size_t i = 0; i < content_.paragraphs.size(); ++i) {
-        const Paragraph& paragraph = content_.paragraphs[i];
-        if (i == 0) {
-            cursor.setBlockFormat(paragraph.format);
-            cursor.setBlockCharFormat(paragraph.charFormat);
-        } else {
-            cursor.insertBlock(paragraph.format, paragraph.charFormat);
-        }
-        for (const auto& [text, format] : paragraph.fragments) cursor.insertText(text, format);
-    }
-    cursor.endEditBlock();
 }
 
 QTextDocument& MarkdownTextBlock::ownDocument() const {
     if (!document_) {
         document_ = std::make_unique<QTextDocument>();
         setUp(*document_);
-        fill(*document_);
+        content_.fill(*document_);
         // On screen, it is laid out as painting would.
         if (isVisible()) layOutFor(contentsRect().width());
     }
@@ -153,7 +120,7 @@ QTextDocument& MarkdownTextBlock::laidOut(qreal width, bool fitsImages) const {
             setUp(*document);
             // Laid out once, at the width wanted, as the text goes in.
             document->setTextWidth(width);
-            fill(*document);
+            content_.fill(*document);
             shared_->serial = contentSerial_;
         }
     }
@@ -209,9 +176,16 @@ void MarkdownTextBlock::fitImages(QTextDocument& document, qreal width) {
 void MarkdownTextBlock::measureUnwrapped() const {
     if (idealWidth_ >= 0) return;
     // Unwrapped, at natural image sizes; the next paint lays the text out for its width.
-    const QTextDocument& document = laidOut(-1);
-    idealWidth_ = int(std::ceil(document.idealWidth())) + horizontalMargins();
-    unwrappedHeight_ = int(std::ceil(document.size().height())) + verticalMargins();
+    QSizeF size;
+    if (const auto extent = content_.extent(keepsWordsWhole_ && wraps_)) {
+        size = extent->unwrapped;
+        if (extent->widestWord) narrowestWidth_ = int(std::ceil(*extent->widestWord));
+    } else {
+        const QTextDocument& document = laidOut(-1);
+        size = {document.idealWidth(), document.size().height()};
+    }
+    idealWidth_ = int(std::ceil(size.width())) + horizontalMargins();
+    unwrappedHeight_ = int(std::ceil(size.height())) + verticalMargins();
 }
 
 int MarkdownTextBlock::heightForWidth(int width) const {
@@ -221,6 +195,9 @@ int MarkdownTextBlock::heightForWidth(int width) const {
     // Enclosing layouts ask for a few widths over and over; each new one lays the text out anew.
     for (const auto& [known, height] : heights_)
         if (known == width) return height;
+    // A block that wraps keeps a document of its own, which lays the text out at a new width
+    // without shaping it again.
+    ownDocument();
     const qreal contentWidth = wraps_ ? qreal(std::max(width - horizontalMargins(), 1)) : -1;
     const int height = int(std::ceil(laidOut(contentWidth).size().height())) + verticalMargins();
     if (heights_.size() == maxRememberedHeights) heights_.erase(heights_.begin());
@@ -230,10 +207,14 @@ int MarkdownTextBlock::heightForWidth(int width) const {
 
 QSize MarkdownTextBlock::sizeHint() const {
     measureUnwrapped();
-    // Long paragraphs prefer a readable measure rather than one endless line.
-    const int measure = fontMetrics().averageCharWidth() * 60 + horizontalMargins();
-    if (wraps_ && idealWidth_ > measure) return {measure, heightForWidth(measure)};
-    return {idealWidth_, unwrappedHeight_};
+    // Long paragraphs prefer a readable measure rather than one endless line. Laying the text
+    // out at a width no layout may give it would cost as much as showing it: the preferred
+    // height is that of the unwrapped text, as many times over as the measure goes into it.
+    const int margins = horizontalMargins();
+    const int measure = fontMetrics().averageCharWidth() * 60 + margins;
+    if (!wraps_ || idealWidth_ <= measure) return {idealWidth_, unwrappedHeight_};
+    const int lines = (idealWidth_ - margins + measure - margins - 1) / (measure - margins);
+    return {measure, (unwrappedHeight_ - verticalMargins()) * lines + verticalMargins()};
 }
 
 QSize MarkdownTextBlock::minimumSizeHint() const {
@@ -242,7 +223,8 @@ QSize MarkdownTextBlock::minimumSizeHint() const {
     // their columns stay readable (the table scrolls sideways instead).
     const int line = fontMetrics().height() + verticalMargins();
     if (!keepsWordsWhole_) return {horizontalMargins(), line};
-    // The widest word: laid out one word per line, the document is as wide as it.
+    // The widest word: laid out one word per line, the text is as wide as it.
+    measureUnwrapped();
     if (narrowestWidth_ < 0) narrowestWidth_ = int(std::ceil(laidOut(1, false).idealWidth()));
     return {narrowestWidth_ + horizontalMargins(), line};
 }

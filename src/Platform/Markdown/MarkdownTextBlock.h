@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "Platform/Markdown/MarkdownTextContent.h"
 #include "Platform/Markdown/MarkdownTheme.h"
 
 namespace Platform {
@@ -67,24 +68,12 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
-    struct Paragraph {
-        QTextBlockFormat format;
-        QTextCharFormat charFormat;
-        std::vector<std::pair<QString, QTextCharFormat>> fragments;
-    };
-    struct Content {
-        QFont font;
-        std::vector<Paragraph> paragraphs;
-        std::vector<std::pair<QUrl, QVariant>> images;
-    };
-
     QTextDocument& ownDocument() const;
     // The block's text laid out at a width (-1: unwrapped): in its own document when it has
     // one, otherwise in the shared one.
     QTextDocument& laidOut(qreal width, bool fitsImages = true) const;
     void layOutFor(int contentWidth) const;
     void setUp(QTextDocument& document) const;
-    void fill(QTextDocument& document) const;
     void keep(const QTextDocument& document);
     void layoutChanged();
     void measureUnwrapped() const;
@@ -93,7 +82,7 @@ private:
     int verticalMargins() const;
 
     QString kind_;
-    Content content_;
+    MarkdownTextContent content_;
     QString plainText_;
     quint64 contentSerial_ = 0;
     std::shared_ptr<MarkdownSharedDocument> shared_;

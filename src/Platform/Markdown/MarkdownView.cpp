@@ -1,5 +1,6 @@
 #include "Platform/Markdown/MarkdownView.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QResizeEvent>
 #include <QVBoxLayout>
@@ -77,6 +78,10 @@ void MarkdownView::rebuild() {
     MarkdownBuilder builder(theme_, font(), palette(), logicalDpiY() / 72.0,
                             [this](const QUrl& url) { openLink(url); });
     content_ = builder.build(markdown_);
+    // Every new widget leaves a polish request pending, and while one is pending every layout
+    // request made for the widget searches all pending events: polish the blocks now, as
+    // showing them would.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::PolishRequest);
     static_cast<QVBoxLayout*>(layout())->insertWidget(0, content_);
     // A widget added to a view already on screen stays hidden until shown.
     if (isVisible()) content_->show();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Platform/Markdown/MarkdownTextBlock.h"
+#include "Platform/Markdown/MarkdownTextContent.h"
 #include "Platform/Widgets/ColorEmoji.h"
 
 namespace {
@@ -139,6 +140,101 @@ TEST(MarkdownTextBlock, MeasuresInTheSharedDocumentAsInItsOwn) {
                 << "block " << i << " at " << widths[w];
         }
     }
+}
+
+void writeFormattedRuns(QTextCursor& cursor) {
+    QTextBlockFormat spaced;
+    spaced.setLineHeight(6, QTextBlockFormat::LineDistanceHeight);
+    cursor.setBlockFormat(spaced);
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::DemiBold);
+    QTextCharFormat code;
+    code.setFontFamilies({"DejaVu Sans Mono"});
+    code.setFontPointSize(9.4);
+    QTextCharFormat big;
+    big.setFontPointSize(18);
+    cursor.insertText("See ");
+    cursor.insertText("the notes", bold);
+    cursor.insertText(" and ");
+    cursor.insertText("code()", code);
+    cursor.insertText(" in a bigger ");
+    cursor.insertText("word", big);
+    cursor.insertText(" with שלום mixed in, café and 😀 too.");
+}
+
+void writeCodeLines(QTextCursor& cursor) {
+    QTextBlockFormat spaced;
+    spaced.setLineHeight(4, QTextBlockFormat::LineDistanceHeight);
+    QTextCharFormat code;
+    code.setFontFamilies({"DejaVu Sans Mono"});
+    cursor.setBlockFormat(spaced);
+    cursor.setBlockCharFormat(code);
+    cursor.insertText("let windows = app.windows()", code);
+    cursor.insertBlock(spaced, code);
+    cursor.insertBlock(spaced, code);
+    cursor.insertText("\tindented\twith tabs", code);
+}
+
+void writeCell(QTextCursor& cursor) {
+    QTextBlockFormat right;
+    right.setAlignment(Qt::AlignRight);
+    cursor.setBlockFormat(right);
+    cursor.insertText("Supercalifragilistic 48 ms");
+}
+
+// Text is measured with text layouts rather than a document wherever that gives the document's
+// own figures: unwrapped, the widest line and the height; laid out one word a line, the widest
+// word.
+TEST(MarkdownTextContent, MeasuresTextAsADocumentLaysItOut) {
+    const std::vector<WrittenCase> cases{
+        {"styled runs", writeStyledRuns},
+        {"paragraphs", writeParagraphs},
+        {"formatted runs", writeFormattedRuns},
+        {"code lines", writeCodeLines},
+        {"cell", writeCell},
+        {"empty", [](QTextCursor&) {}},
+    };
+    for (const WrittenCase& row : cases) {
+        SCOPED_TRACE(row.name);
+        QTextDocument document;
+        QFont font("DejaVu Sans");
+        font.setPointSizeF(10);
+        document.setDefaultFont(font);
+        document.setDocumentMargin(0);
+        QTextCursor cursor(&document);
+        row.write(cursor);
+        const auto extent = Platform::MarkdownTextContent::of(document).extent(true);
+        ASSERT_TRUE(extent);
+        QTextOption option = document.defaultTextOption();
+        option.setWrapMode(QTextOption::NoWrap);
+        document.setDefaultTextOption(option);
+        document.setTextWidth(-1);
+        EXPECT_DOUBLE_EQ(extent->unwrapped.width(), document.idealWidth());
+        EXPECT_DOUBLE_EQ(extent->unwrapped.height(), document.size().height());
+
+        option.setWrapMode(QTextOption::WordWrap);
+        document.setDefaultTextOption(option);
+        document.setTextWidth(1);
+        // Tabs stop where a document puts them: their text is left to one.
+        if (document.toPlainText().contains('\t'))
+            EXPECT_FALSE(extent->widestWord);
+        else
+            EXPECT_DOUBLE_EQ(extent->widestWord.value_or(-1), document.idealWidth());
+    }
+}
+
+// What only a document lays out is left to one.
+TEST(MarkdownTextContent, LeavesPicturesAndIndentsToADocument) {
+    QTextDocument pictured;
+    QTextCursor cursor(&pictured);
+    writeImage(cursor);
+    EXPECT_FALSE(Platform::MarkdownTextContent::of(pictured).extent(false));
+
+    QTextDocument indented;
+    QTextBlockFormat indent;
+    indent.setIndent(1);
+    QTextCursor(&indented).setBlockFormat(indent);
+    EXPECT_FALSE(Platform::MarkdownTextContent::of(indented).extent(false));
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QImage>
-#include <QLabel>
 #include <QPixmap>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -94,7 +93,8 @@ TEST_F(MarkdownViewTest, ListsShowTheirMarkersAndTaskStates) {
         "3. third\n4. fourth\n\n- outer\n  - inner\n\n"
         "- [x] done\n- [ ] open\n");
     QStringList markers;
-    for (QLabel* marker : view->findChildren<QLabel*>("listMarker")) markers << marker->text();
+    for (auto* item : view->findChildren<Platform::MarkdownContainer*>("listItem"))
+        if (!item->marker().isEmpty()) markers << item->marker();
     EXPECT_EQ(markers, QStringList({"3.", "4.", "•", "◦"}));
 
     const auto boxes = view->findChildren<QCheckBox*>("taskMarker");
@@ -107,6 +107,25 @@ TEST_F(MarkdownViewTest, ListsShowTheirMarkersAndTaskStates) {
     EXPECT_EQ(done->plainText(), "done");
     EXPECT_LT(boxes[0]->mapTo(view.get(), QPoint(boxes[0]->width(), 0)).x(),
               done->mapTo(view.get(), QPoint(0, 0)).x());
+    // A marker is drawn beside the first line of its item's text, on the side the text starts.
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        SCOPED_TRACE(direction);
+        view->setLayoutDirection(direction);
+        QApplication::processEvents();
+        auto* item = view->findChild<Platform::MarkdownContainer*>("listItem");
+        const QRect text(block(*view, "paragraph", 0)->mapTo(item, QPoint()),
+                         block(*view, "paragraph", 0)->size());
+        const QRect beside = direction == Qt::LeftToRight
+                                 ? QRect(0, text.top(), text.left(), text.height())
+                                 : QRect(text.right() + 1, text.top(),
+                                         item->width() - text.right() - 1, text.height());
+        const QImage drawn = item->grab().toImage();
+        int ink = 0;
+        for (int y = beside.top(); y <= beside.bottom(); ++y)
+            for (int x = beside.left(); x <= beside.right(); ++x)
+                ink += drawn.pixelColor(x, y) != view->palette().color(QPalette::Window);
+        EXPECT_GT(ink, 5);
+    }
 }
 
 TEST_F(MarkdownViewTest, ListItemPaddingSeparatesItems) {
