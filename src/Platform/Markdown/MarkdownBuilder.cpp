@@ -106,8 +106,18 @@ MarkdownBuilder::MarkdownBuilder(const MarkdownTheme& theme, const QFont& rootFo
       palette_(palette),
       pixelsPerPoint_(pixelsPerPoint),
       onLink_(std::move(onLink)),
-      sharedDocument_(std::make_shared<MarkdownSharedDocument>()) {
+      sharedDocument_(std::make_shared<MarkdownSharedDocument>()),
+      scratch_(std::make_unique<QTextDocument>()) {
     rootFont_.setPointSizeF(pointSize(rootFont));
+    scratch_->setUndoRedoEnabled(false);
+}
+
+MarkdownBuilder::~MarkdownBuilder() = default;
+
+QTextCursor MarkdownBuilder::blankDocument(const QFont& font) {
+    scratch_->clear();
+    scratch_->setDefaultFont(font);
+    return QTextCursor(scratch_.get());
 }
 
 double MarkdownBuilder::pointSize(const QFont& font) {
@@ -217,8 +227,8 @@ MarkdownBuilder::Block MarkdownBuilder::plainParagraph(const QString& text,
     const BlockStyle& style = theme_.paragraph;
     const Context inner = enter(context, style.text);
     MarkdownTextBlock* widget = newTextBlock("paragraph", inner, style);
-    QTextCursor(widget->document()).insertText(text, span(inner.font, inner.text).format);
-    widget->contentChanged();
+    blankDocument(inner.font).insertText(text, span(inner.font, inner.text).format);
+    widget->setContent(*scratch_);
     return {widget, pixels(style.marginTop, inner.font), pixels(style.marginBottom, inner.font)};
 }
 
@@ -266,7 +276,6 @@ MarkdownTextBlock* MarkdownBuilder::newTextBlock(const QString& kind, const Cont
                                                  const BlockStyle& style) {
     auto* widget = new MarkdownTextBlock(kind, sharedDocument_);
     widget->setFont(context.font);
-    widget->document()->setDefaultFont(context.font);
     widget->setContentsMargins(padding(style.padding, context.font));
     if (style.background) widget->setBackground(style.background);
     QObject::connect(widget, &MarkdownTextBlock::linkActivated, widget,
@@ -281,7 +290,7 @@ MarkdownBuilder::Block MarkdownBuilder::textBlock(const QString& kind, cmark_nod
     MarkdownTextBlock* widget = newTextBlock(kind, inner, style);
     // Everything that shapes the text is set before it is laid out for the first time.
     widget->setKeepsWordsWhole(keepsWordsWhole);
-    QTextCursor cursor(widget->document());
+    QTextCursor cursor = blankDocument(inner.font);
     QTextBlockFormat format;
     format.setAlignment(alignment);
     if (style.lineSpacing)
@@ -289,7 +298,7 @@ MarkdownBuilder::Block MarkdownBuilder::textBlock(const QString& kind, cmark_nod
                              QTextBlockFormat::LineDistanceHeight);
     cursor.setBlockFormat(shared(format).toBlockFormat());
     appendInlines(cursor, node, inner.font, inner.text);
-    widget->contentChanged();
+    widget->setContent(*scratch_);
     return {widget, pixels(style.marginTop, inner.font), pixels(style.marginBottom, inner.font)};
 }
 
@@ -559,7 +568,7 @@ MarkdownBuilder::Block MarkdownBuilder::codeBlock(cmark_node* node, const Contex
     MarkdownTextBlock* text = newTextBlock("codeBlock", inner, style);
     QString code = literal(node);
     if (code.endsWith('\n')) code.chop(1);
-    QTextCursor cursor(text->document());
+    QTextCursor cursor = blankDocument(inner.font);
     QTextBlockFormat format;
     if (style.lineSpacing)
         format.setLineHeight(pixels(*style.lineSpacing, inner.font),
@@ -578,7 +587,7 @@ MarkdownBuilder::Block MarkdownBuilder::codeBlock(cmark_node* node, const Contex
     }
     cursor.endEditBlock();
     text->setWrapping(!style.scrollsHorizontally);
-    text->contentChanged();
+    text->setContent(*scratch_);
     QWidget* widget = text;
     if (style.scrollsHorizontally)
         widget = new MarkdownHorizontalScroll(text, MarkdownHorizontalScroll::Width::fill);

@@ -26,6 +26,7 @@ class MarkdownBuilder {
 public:
     MarkdownBuilder(const MarkdownTheme& theme, const QFont& rootFont, const QPalette& palette,
                     double pixelsPerPoint, std::function<void(const QUrl&)> onLink);
+    ~MarkdownBuilder();
 
     // The widget of the whole document: its blocks stacked top to bottom.
     QWidget* build(const QString& markdown);
@@ -77,6 +78,8 @@ private:
     ImagePlacement appendImage(QTextCursor& cursor, cmark_node* image, const QFont& font);
     MarkdownTextBlock* newTextBlock(const QString& kind, const Context& context,
                                     const BlockStyle& style);
+    // A cursor in the empty document the next text block is written in.
+    QTextCursor blankDocument(const QFont& font);
 
     Context enter(const Context& context, const TextStyle& style) const;
     QFont styledFont(const QFont& base, const TextStyle& style) const;
@@ -98,6 +101,9 @@ private:
     };
     mutable std::vector<CharFormat> charFormats_;
     std::shared_ptr<MarkdownSharedDocument> sharedDocument_;
+    // Every text block is written here before it takes its content: one document for all
+    // blocks costs less than one for each.
+    std::unique_ptr<QTextDocument> scratch_;
 };
 
 }  // namespace Platform

@@ -26,10 +26,8 @@ MarkdownTextBlock::MarkdownTextBlock(QString kind, std::shared_ptr<MarkdownShare
     : QWidget(parent),
       kind_(std::move(kind)),
       contentSerial_(nextSerial()),
-      shared_(std::move(shared)),
-      document_(std::make_unique<QTextDocument>()) {
+      shared_(std::move(shared)) {
     setObjectName(kind_);
-    setUp(*document_);
     setMouseTracking(true);
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
@@ -73,15 +71,20 @@ void MarkdownTextBlock::setBackground(std::optional<ThemeColor> background) {
 }
 
 void MarkdownTextBlock::contentChanged() {
-    layoutChanged();
     if (document_) {
-        preferColorEmoji(*document_);
-        keep(*document_);
-        // Measured while the text is at hand, as every block is before it is first shown.
-        measureUnwrapped();
-        minimumSizeHint();
-        document_.reset();
+        const std::unique_ptr<QTextDocument> written = std::move(document_);
+        setContent(*written);
+        return;
     }
+    layoutChanged();
+    if (plainText_ != accessibleName()) setAccessibleName(plainText_);
+}
+
+void MarkdownTextBlock::setContent(QTextDocument& document) {
+    document_.reset();
+    preferColorEmoji(document);
+    keep(document);
+    layoutChanged();
     // Announcing a name costs an accessibility event: only when it changes.
     if (plainText_ != accessibleName()) setAccessibleName(plainText_);
 }

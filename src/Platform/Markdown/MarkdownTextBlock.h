@@ -48,6 +48,9 @@ public:
     void setBackground(std::optional<ThemeColor> background);
     // Call after changing the document: the block keeps what it holds and lets it go.
     void contentChanged();
+    // Takes the text and formats of a document written elsewhere, as a builder that writes
+    // every block in one document does.
+    void setContent(QTextDocument& document);
 
     bool hasHeightForWidth() const override { return wraps_; }
     int heightForWidth(int width) const override;
