@@ -41,9 +41,9 @@ void MarkdownContainer::paintEvent(QPaintEvent*) {
 }
 
 MarkdownHorizontalScroll::MarkdownHorizontalScroll(QWidget* content, Width width, QWidget* parent)
-    : QWidget(parent), viewport_(new QWidget(this)), content_(content), width_(width) {
+    : QWidget(parent), content_(content), width_(width) {
     setObjectName("horizontalScroll");
-    content->setParent(viewport_);
+    content->setParent(this);
     // Its height follows its width (Fixed would hold it at the height of its preferred width).
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
@@ -61,6 +61,10 @@ QSize MarkdownHorizontalScroll::contentSize(int width) const {
     const int height = content_->hasHeightForWidth() ? content_->heightForWidth(contentWidth)
                                                      : content_->sizeHint().height();
     return {contentWidth, height};
+}
+
+int MarkdownHorizontalScroll::shownHeight() const {
+    return bar_ && !bar_->isHidden() ? height() - barHeight() : height();
 }
 
 int MarkdownHorizontalScroll::heightForWidth(int width) const {
@@ -94,7 +98,6 @@ void MarkdownHorizontalScroll::resizeEvent(QResizeEvent* event) {
         bar_->setGeometry(0, height() - barHeight(), width(), barHeight());
         bar_->setVisible(overflows);
     }
-    viewport_->setGeometry(0, 0, width(), overflows ? height() - barHeight() : height());
     content_->setGeometry(bar_ ? -bar_->value() : 0, 0, content.width(), content.height());
     QWidget::resizeEvent(event);
 }

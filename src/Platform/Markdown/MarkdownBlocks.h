@@ -58,15 +58,15 @@ private:
 // block is laid out at this widget's width, but never narrower than its minimum; a block that
 // does not fill the width keeps its natural width where there is room. A plain widget rather
 // than a scroll area: documents hold hundreds of these, and the scroll bar is made only for a
-// block that overflows.
+// block that overflows, below the block.
 class MarkdownHorizontalScroll : public QWidget {
     Q_OBJECT
 public:
     enum class Width { fill, natural };
     MarkdownHorizontalScroll(QWidget* content, Width width, QWidget* parent = nullptr);
 
-    // The area the block shows in, above the scroll bar.
-    QWidget* viewport() const { return viewport_; }
+    // The height the block shows in, above the scroll bar.
+    int shownHeight() const;
     // The scroll bar, or nullptr while the block has never been wider than this widget.
     QScrollBar* horizontalScrollBar() const { return bar_; }
 
@@ -83,7 +83,6 @@ private:
     QSize contentSize(int width) const;
     int barHeight() const;
 
-    QWidget* viewport_;
     QWidget* content_;
     Width width_;
     QScrollBar* bar_ = nullptr;

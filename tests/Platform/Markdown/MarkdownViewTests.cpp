@@ -204,7 +204,7 @@ TEST_F(MarkdownViewTest, CodeBlocksKeepTheirLinesAndScrollSideways) {
     EXPECT_LE(scroll->width(), view->width());
     EXPECT_GT(scroll->horizontalScrollBar()->maximum(), 0);
     // Both lines show in full height: the block is not squeezed or wrapped.
-    EXPECT_GE(scroll->viewport()->height(), code->heightForWidth(code->width()));
+    EXPECT_GE(scroll->shownHeight(), code->heightForWidth(code->width()));
     EXPECT_EQ(code->document()->blockCount(), 2);
 }
 

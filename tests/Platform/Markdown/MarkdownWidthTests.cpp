@@ -45,9 +45,8 @@ void expectEveryLineInside(const QWidget& viewport, const MarkdownView& view) {
         EXPECT_LE(onViewport.right(), viewport.width() - 1);
         if (shown != text) {
             // Inside a sideways scroll, the block shows in full height above the scroll bar.
-            const QWidget* scrolled =
-                static_cast<Platform::MarkdownHorizontalScroll*>(shown)->viewport();
-            EXPECT_LE(text->mapTo(scrolled, QPoint(0, text->height())).y(), scrolled->height());
+            const auto* scroll = static_cast<Platform::MarkdownHorizontalScroll*>(shown);
+            EXPECT_LE(text->mapTo(scroll, QPoint(0, text->height())).y(), scroll->shownHeight());
             continue;
         }
         const QRect content = text->contentsRect();
@@ -95,8 +94,8 @@ TEST_F(MarkdownViewTest, WideContentWrapsOrScrollsInsideTheViewportAtEveryWidth)
         // The table keeps its columns readable and scrolls sideways inside itself instead.
         auto* table = sheet.view->findChild<Platform::MarkdownTable*>();
         ASSERT_NE(table, nullptr);
-        auto* tableScroll = qobject_cast<Platform::MarkdownHorizontalScroll*>(
-            table->parentWidget()->parentWidget());
+        auto* tableScroll =
+            qobject_cast<Platform::MarkdownHorizontalScroll*>(table->parentWidget());
         ASSERT_NE(tableScroll, nullptr);
         if (width < 430) {
             ASSERT_NE(tableScroll->horizontalScrollBar(), nullptr);
