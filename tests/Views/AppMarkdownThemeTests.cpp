@@ -87,9 +87,7 @@ TEST_F(AppMarkdownThemeTest, ParagraphsListsQuotesCodeAndTables) {
     MarkdownTextBlock* code = block(*view, "codeBlock");
     EXPECT_NEAR(code->contentsMargins().left(), pixels(body, *view), 1);
     EXPECT_NEAR(fontOf(code, "let").pointSizeF(), 9.4, 0.01);
-    EXPECT_NE(
-        qobject_cast<Platform::MarkdownHorizontalScroll*>(code->parentWidget()),
-        nullptr);
+    EXPECT_NE(qobject_cast<Platform::MarkdownHorizontalScroll*>(code->parentWidget()), nullptr);
 
     EXPECT_EQ(fontOf(block(*view, "tableCell", 0), "Name").weight(), QFont::DemiBold);
     EXPECT_EQ(fontOf(block(*view, "tableCell", 2), "Return").weight(), QFont::Normal);

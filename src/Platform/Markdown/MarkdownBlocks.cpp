@@ -9,9 +9,12 @@
 #include <QWheelEvent>
 #include <cstdlib>
 
+#include "Platform/Markdown/MarkdownAccessibility.h"
+
 namespace Platform {
 
 MarkdownContainer::MarkdownContainer(const QString& kind, QWidget* parent) : QWidget(parent) {
+    installMarkdownAccessibility();
     setObjectName(kind);
 }
 
@@ -20,7 +23,6 @@ void MarkdownContainer::setMarker(const QString& text, const QFont& font,
     marker_ = text;
     markerFont_ = font;
     markerPlace_ = place;
-    setAccessibleName(text);
     update();
 }
 

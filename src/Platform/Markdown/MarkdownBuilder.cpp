@@ -624,8 +624,6 @@ MarkdownBuilder::Block MarkdownBuilder::table(cmark_node* node, const Context& c
             // Cells keep their words whole: the table scrolls sideways rather than split them.
             Block made = textBlock("tableCell", cell, inner, style, alignment, true);
             auto* text = static_cast<MarkdownTextBlock*>(made.widget);
-            text->setProperty("row", row);
-            text->setProperty("column", column);
             grid->grid()->addWidget(text, row, column);
             widest[column] = std::max(widest[column], text->sizeHint().width());
         }

@@ -1,6 +1,7 @@
 #include "Platform/Markdown/MarkdownTextBlock.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTextBlock>
@@ -8,6 +9,7 @@
 #include <QTextOption>
 #include <cmath>
 
+#include "Platform/Markdown/MarkdownAccessibility.h"
 #include "Platform/Widgets/ColorEmoji.h"
 
 namespace Platform {
@@ -27,6 +29,7 @@ MarkdownTextBlock::MarkdownTextBlock(QString kind, std::shared_ptr<MarkdownShare
       kind_(std::move(kind)),
       contentSerial_(nextSerial()),
       shared_(std::move(shared)) {
+    installMarkdownAccessibility();
     setObjectName(kind_);
     setMouseTracking(true);
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -77,7 +80,7 @@ void MarkdownTextBlock::contentChanged() {
         return;
     }
     layoutChanged();
-    if (plainText_ != accessibleName()) setAccessibleName(plainText_);
+    announceName();
 }
 
 void MarkdownTextBlock::setContent(QTextDocument& document) {
@@ -85,8 +88,14 @@ void MarkdownTextBlock::setContent(QTextDocument& document) {
     preferColorEmoji(document);
     keep(document);
     layoutChanged();
-    // Announcing a name costs an accessibility event: only when it changes.
-    if (plainText_ != accessibleName()) setAccessibleName(plainText_);
+    announceName();
+}
+
+void MarkdownTextBlock::announceName() {
+    // Its text is its accessible name; blocks not yet shown have nobody to tell.
+    if (!isVisible()) return;
+    QAccessibleEvent event(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
 }
 
 void MarkdownTextBlock::layoutChanged() {

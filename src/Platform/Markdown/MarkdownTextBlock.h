@@ -79,6 +79,7 @@ private:
     void setUp(QTextDocument& document) const;
     void keep(const QTextDocument& document);
     void layoutChanged();
+    void announceName();
     void measureUnwrapped() const;
     static void fitImages(QTextDocument& document, qreal width);
     int horizontalMargins() const;

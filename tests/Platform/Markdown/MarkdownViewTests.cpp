@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QImage>
@@ -126,6 +127,18 @@ TEST_F(MarkdownViewTest, ListsShowTheirMarkersAndTaskStates) {
                 ink += drawn.pixelColor(x, y) != view->palette().color(QPalette::Window);
         EXPECT_GT(ink, 5);
     }
+}
+
+// Assistive technology reads a block's text, and a list item's marker, as its name.
+TEST_F(MarkdownViewTest, BlocksAreNamedByTheirTextAndListItemsByTheirMarkers) {
+    const auto view = show("Some *styled* [text](https://example.com).\n\n7. seventh\n");
+    const auto name = [](QWidget* widget) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+        return accessible ? accessible->text(QAccessible::Name) : QString("(none)");
+    };
+    EXPECT_EQ(name(block(*view, "paragraph", 0)), "Some styled text.");
+    EXPECT_EQ(name(view->findChild<Platform::MarkdownContainer*>("listItem")), "7.");
+    EXPECT_EQ(name(block(*view, "paragraph", 1)), "seventh");
 }
 
 TEST_F(MarkdownViewTest, ListItemPaddingSeparatesItems) {
