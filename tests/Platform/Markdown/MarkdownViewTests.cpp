@@ -406,6 +406,20 @@ TEST_F(MarkdownViewTest, ViewGrowsToItsContentAndRebuildsOnNewText) {
     view->setMarkdown("One line\n\nand\n\nthree paragraphs");
     EXPECT_GT(view->heightForWidth(400), 2 * oneLine);
     EXPECT_EQ(blocks(*view).size(), 3u);
+    // Blocks built for a view on screen are laid out and shown, nested ones too.
+    view->setMarkdown("One line\n\n- an item\n- another\n\n> quoted");
+    view->resize(400, view->heightForWidth(400));
+    QApplication::processEvents();
+    int bottom = 0;
+    for (MarkdownTextBlock* each : blocks(*view)) {
+        SCOPED_TRACE(each->plainText().toStdString());
+        EXPECT_TRUE(each->isVisible());
+        const QRect onView(each->mapTo(view.get(), QPoint()), each->size());
+        EXPECT_GT(onView.width(), 0);
+        EXPECT_GE(onView.height(), oneLine / 2);
+        EXPECT_GE(onView.top(), bottom);
+        bottom = onView.bottom();
+    }
     view->setMarkdown("");
     EXPECT_TRUE(blocks(*view).empty());
 }
