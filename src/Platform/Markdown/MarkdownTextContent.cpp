@@ -15,6 +15,7 @@ bool plainBlockFormat(const QTextBlockFormat& format) {
     const int lineHeight = format.lineHeightType();
     return format.topMargin() == 0 && format.bottomMargin() == 0 && format.leftMargin() == 0 &&
            format.rightMargin() == 0 && format.indent() == 0 && format.textIndent() == 0 &&
+           format.tabPositions().isEmpty() &&
            (lineHeight == QTextBlockFormat::SingleHeight ||
             lineHeight == QTextBlockFormat::LineDistanceHeight);
 }

@@ -36,8 +36,8 @@ struct MarkdownTextContent {
     };
     // The text's extent as a document without margins lays it out, using text layouts alone:
     // a document costs several times as much to lay out. Nothing for text whose layout only a
-    // document knows: pictures, block margins and indents, and line heights other than single
-    // and added distance; no widest word for text with tabs.
+    // document knows: pictures, block margins, indents and tab stops, and line heights other than
+    // single and added distance; no widest word for text with tabs.
     std::optional<Extent> extent(bool withWidestWord) const;
 };
 
