@@ -130,7 +130,8 @@ QWidget* MarkdownBuilder::build(const QString& markdown) {
     Context root;
     root.font = styledFont(rootFont_, theme_.text);
     root.text = theme_.text;
-    QWidget* content = document ? blockStack(document.get(), root).widget : stackOf({}, {});
+    QWidget* content =
+        document ? blockStack(document.get(), root).widgets.front() : stackOf({}, {});
     content->setObjectName("markdownContent");
     return content;
 }
@@ -151,13 +152,14 @@ MarkdownBuilder::Block MarkdownBuilder::blockStack(cmark_node* parent, const Con
             spacings.push_back(context.tight ? 0 : std::max(previousBottom, made->marginTop));
         else
             firstTop = made->marginTop;
-        widgets.push_back(made->widget);
+        widgets.insert(widgets.end(), made->widgets.begin(), made->widgets.end());
+        spacings.insert(spacings.end(), made->spacings.begin(), made->spacings.end());
         previousBottom = made->marginBottom;
     }
     if (context.tight) firstTop = previousBottom = 0;
     // A lone block needs no stack around it: documents hold thousands of list items.
-    if (lone == Lone::itself && widgets.size() == 1) return {widgets[0], firstTop, previousBottom};
-    return {stackOf(widgets, spacings), firstTop, previousBottom};
+    if (lone == Lone::itself && widgets.size() == 1) return {widgets, {}, firstTop, previousBottom};
+    return {{stackOf(widgets, spacings)}, {}, firstTop, previousBottom};
 }
 
 std::optional<MarkdownBuilder::Block> MarkdownBuilder::block(cmark_node* node,
@@ -229,7 +231,8 @@ MarkdownBuilder::Block MarkdownBuilder::plainParagraph(const QString& text,
     MarkdownTextBlock* widget = newTextBlock("paragraph", inner, style);
     blankDocument(inner.font).insertText(text, span(inner.font, inner.text).format);
     widget->setContent(*scratch_);
-    return {widget, pixels(style.marginTop, inner.font), pixels(style.marginBottom, inner.font)};
+    return {
+        {widget}, {}, pixels(style.marginTop, inner.font), pixels(style.marginBottom, inner.font)};
 }
 
 MarkdownBuilder::Context MarkdownBuilder::enter(const Context& context,
@@ -299,7 +302,8 @@ MarkdownBuilder::Block MarkdownBuilder::textBlock(const QString& kind, cmark_nod
     cursor.setBlockFormat(shared(format).toBlockFormat());
     appendInlines(cursor, node, inner.font, inner.text);
     widget->setContent(*scratch_);
-    return {widget, pixels(style.marginTop, inner.font), pixels(style.marginBottom, inner.font)};
+    return {
+        {widget}, {}, pixels(style.marginTop, inner.font), pixels(style.marginBottom, inner.font)};
 }
 
 MarkdownBuilder::Span MarkdownBuilder::span(const QFont& font, const TextStyle& text) const {
@@ -530,7 +534,7 @@ MarkdownBuilder::Block MarkdownBuilder::list(cmark_node* node, const Context& co
             layout->addSpacing(layout->spacing());
         }
         const Block content = blockStack(item, inner, Lone::itself);
-        layout->addWidget(content.widget, 1);
+        layout->addWidget(content.widgets.front(), 1);
 
         const int top = std::max(pixels(theme_.listItem.marginTop, inner.font), content.marginTop);
         if (!rows.empty()) spacings.push_back(std::max(previousBottom, top));
@@ -538,9 +542,7 @@ MarkdownBuilder::Block MarkdownBuilder::list(cmark_node* node, const Context& co
         previousBottom =
             std::max(pixels(theme_.listItem.marginBottom, inner.font), content.marginBottom);
     }
-    QWidget* widget = stackOf(rows, spacings);
-    widget->setObjectName(ordered ? "orderedList" : "bulletList");
-    return {widget, pixels(theme_.list.marginTop, items.font),
+    return {rows, spacings, pixels(theme_.list.marginTop, items.font),
             pixels(theme_.list.marginBottom, items.font)};
 }
 
@@ -557,8 +559,10 @@ MarkdownBuilder::Block MarkdownBuilder::blockquote(cmark_node* node, const Conte
     margins.setLeft(margins.left() + barWidth);
     layout->setContentsMargins(margins);
     const Block content = blockStack(node, inner, Lone::itself);
-    layout->addWidget(content.widget);
-    return {container, std::max(pixels(style.marginTop, inner.font), content.marginTop),
+    layout->addWidget(content.widgets.front());
+    return {{container},
+            {},
+            std::max(pixels(style.marginTop, inner.font), content.marginTop),
             std::max(pixels(style.marginBottom, inner.font), content.marginBottom)};
 }
 
@@ -591,7 +595,8 @@ MarkdownBuilder::Block MarkdownBuilder::codeBlock(cmark_node* node, const Contex
     QWidget* widget = text;
     if (style.scrollsHorizontally)
         widget = new MarkdownHorizontalScroll(text, MarkdownHorizontalScroll::Width::fill);
-    return {widget, pixels(style.marginTop, inner.font), pixels(style.marginBottom, inner.font)};
+    return {
+        {widget}, {}, pixels(style.marginTop, inner.font), pixels(style.marginBottom, inner.font)};
 }
 
 MarkdownBuilder::Block MarkdownBuilder::table(cmark_node* node, const Context& context) {
@@ -623,7 +628,7 @@ MarkdownBuilder::Block MarkdownBuilder::table(cmark_node* node, const Context& c
             }
             // Cells keep their words whole: the table scrolls sideways rather than split them.
             Block made = textBlock("tableCell", cell, inner, style, alignment, true);
-            auto* text = static_cast<MarkdownTextBlock*>(made.widget);
+            auto* text = static_cast<MarkdownTextBlock*>(made.widgets.front());
             grid->grid()->addWidget(text, row, column);
             widest[column] = std::max(widest[column], text->sizeHint().width());
         }
@@ -633,7 +638,9 @@ MarkdownBuilder::Block MarkdownBuilder::table(cmark_node* node, const Context& c
     // The table keeps its natural width when there is room, shrinks its columns otherwise, and
     // scrolls sideways when even its widest words do not fit.
     auto* scroll = new MarkdownHorizontalScroll(grid, MarkdownHorizontalScroll::Width::natural);
-    return {scroll, pixels(theme_.table.marginTop, inner.font),
+    return {{scroll},
+            {},
+            pixels(theme_.table.marginTop, inner.font),
             pixels(theme_.table.marginBottom, inner.font)};
 }
 
@@ -641,7 +648,8 @@ MarkdownBuilder::Block MarkdownBuilder::thematicBreak(const Context& context) {
     const BlockStyle& style = theme_.thematicBreak;
     const Context inner = enter(context, style.text);
     auto* divider = new MarkdownDivider(theme_.dividerColor.resolve(palette_));
-    return {divider, pixels(style.marginTop, inner.font), pixels(style.marginBottom, inner.font)};
+    return {
+        {divider}, {}, pixels(style.marginTop, inner.font), pixels(style.marginBottom, inner.font)};
 }
 
 }  // namespace Platform

@@ -42,14 +42,17 @@ private:
         int listDepth = 0;
         int nesting = 0;  // quotes and lists around this block
     };
+    // One widget, or a run of them (a list's items) that the enclosing stack takes in as its
+    // own: a widget around every list would add thousands to long documents.
     struct Block {
-        QWidget* widget;
+        std::vector<QWidget*> widgets;
+        std::vector<int> spacings;  // between consecutive widgets
         int marginTop;
         int marginBottom;
     };
 
-    // The blocks of a container; its margins are the first block's top and the last one's
-    // bottom margin, which the container passes on to its neighbours.
+    // The blocks of a container, as one widget; its margins are the first block's top and the
+    // last one's bottom margin, which the container passes on to its neighbours.
     // Whether a container holding one block is that block itself or a stack around it.
     enum class Lone { stacked, itself };
     Block blockStack(cmark_node* parent, const Context& context, Lone lone = Lone::stacked);
