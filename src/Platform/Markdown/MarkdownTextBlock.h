@@ -24,8 +24,9 @@ struct MarkdownSharedDocument {
 // One block of Markdown text (a heading, a paragraph, a table cell, a code block): a rich-text
 // document painted as it is, wrapped to the widget's width (or not at all), whose links report
 // their activation. Documents are large next to their text, and long Markdown has thousands of
-// blocks: between changes the block keeps only its text and formats, measures it in a document
-// shared by all blocks, and makes its own document again when it is painted or asked for it.
+// blocks: the block keeps only its text and formats, measures them with text layouts (or, where
+// only a document can, in one shared by all blocks), and makes a document of its own when it
+// is painted, asked for it, or wrapped.
 class MarkdownTextBlock : public QWidget {
     Q_OBJECT
 public:
