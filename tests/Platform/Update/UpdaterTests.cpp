@@ -83,6 +83,21 @@ protected:
             ASSERT_TRUE(finished.wait(10'000));
         }
     }
+    // A user's check of the feed: the update is offered when the feed is within its bounds,
+    // otherwise the check fails and the log says which bound it passed.
+    void expectFeedReadOrRefused(const QByteArray& feed, bool withinBounds,
+                                 const QString& refusal) {
+        driver->shown.clear();
+        serveFeed({200, feed});
+        auto updater = makeUpdater();
+        awaitCheck(*updater, [&] { updater->checkForUpdates(); });
+        if (withinBounds) {
+            EXPECT_EQ(driver->shown, QStringList({"update 1.3 (asked)"}));
+        } else {
+            EXPECT_EQ(driver->shown.value(0).left(6), "error:");
+            EXPECT_TRUE(log.messages(LogLevel::error, "Updater").back().contains(refusal));
+        }
+    }
     void storeLastCheck(std::chrono::seconds ago) {
         Platform::Defaults::standard().set(Updater::lastCheckTimeKey,
                                            QDateTime::currentSecsSinceEpoch() - ago.count());
@@ -174,39 +189,18 @@ TEST_F(UpdaterTest, ABrokenOrUnreachableFeedIsLoggedAndIsNoUpdate) {
 
 TEST_F(UpdaterTest, AFeedOfTheLargestSizeIsReadAndOneByteMoreIsRefused) {
     const QByteArray feed = feedWith("46", "1.3");
-    for (const qint64 size : {Updater::largestFeed, Updater::largestFeed + 1}) {
-        driver->shown.clear();
-        serveFeed({200, feed + QByteArray(size - feed.size(), ' ')});
-        auto updater = makeUpdater();
-        awaitCheck(*updater, [&] { updater->checkForUpdates(); });
-        if (size == Updater::largestFeed) {
-            EXPECT_EQ(driver->shown, QStringList({"update 1.3 (asked)"}));
-        } else {
-            EXPECT_EQ(driver->shown.value(0).left(6), "error:");
-            EXPECT_TRUE(log.messages(LogLevel::error, "Updater")
-                            .back()
-                            .contains("larger than 4194304 bytes"));
-        }
-    }
+    for (const qint64 size : {Updater::largestFeed, Updater::largestFeed + 1})
+        expectFeedReadOrRefused(feed + QByteArray(size - feed.size(), ' '),
+                                size == Updater::largestFeed, "larger than 4194304 bytes");
 }
 
 TEST_F(UpdaterTest, AFeedElementWithTheMostAttributesIsReadAndOneMoreIsRefused) {
     const int most = Platform::FeedXmlReader::mostAttributes;
     for (const int count : {most, most + 1}) {
-        driver->shown.clear();
         QByteArray attributes;
         for (int i = 0; i < count; ++i) attributes += " a" + QByteArray::number(i) + "=\"\"";
-        serveFeed({200, feedWith("46", "1.3").replace("<item>", "<item" + attributes + ">")});
-        auto updater = makeUpdater();
-        awaitCheck(*updater, [&] { updater->checkForUpdates(); });
-        if (count == most) {
-            EXPECT_EQ(driver->shown, QStringList({"update 1.3 (asked)"}));
-        } else {
-            EXPECT_EQ(driver->shown.value(0).left(6), "error:");
-            EXPECT_TRUE(log.messages(LogLevel::error, "Updater")
-                            .back()
-                            .contains("an element has more than 64 attributes"));
-        }
+        expectFeedReadOrRefused(feedWith("46", "1.3").replace("<item>", "<item" + attributes + ">"),
+                                count == most, "an element has more than 64 attributes");
     }
 }
 
