@@ -10,6 +10,7 @@
 #include <QTextDocument>
 #include <cmath>
 
+#include "Platform/Files/ReadFile.h"
 #include "Platform/Markdown/MarkdownNodes.h"
 #include "Platform/Markdown/MarkdownTextBlock.h"
 #include "Platform/Markdown/RawHtml.h"
@@ -26,6 +27,14 @@ std::optional<QString> localImagePath(const QString& address) {
     if (url.scheme() == "file") return url.toLocalFile();
     if (url.scheme().isEmpty() && QFileInfo(address).isAbsolute()) return address;
     return std::nullopt;
+}
+
+// A packaged picture, or one from a regular file no larger than the limit: a FIFO or a device
+// would block the reader, a huge file exhaust its memory.
+QImage readImage(const QString& path) {
+    if (path.startsWith(':')) return QImage(path);
+    const auto bytes = readRegularFile(path, MarkdownInlines::maxImageBytes);
+    return bytes ? QImage::fromData(*bytes) : QImage();
 }
 
 }  // namespace
@@ -236,7 +245,7 @@ MarkdownInlines::ImagePlacement MarkdownInlines::appendImage(QTextCursor& cursor
     const QString address = QString::fromUtf8(cmark_node_get_url(image));
     const auto path = localImagePath(address);
     if (!path) return ImagePlacement::none;
-    const QImage picture(*path);
+    const QImage picture = readImage(*path);
     if (picture.isNull()) return ImagePlacement::none;
     const bool ownLine = picture.height() > 2 * QFontMetrics(font).height();
     if (ownLine && cursor.positionInBlock() > 0 &&

@@ -21,6 +21,9 @@ public:
     MarkdownInlines(const MarkdownTheme& theme, const QFont& rootFont, const QPalette& palette,
                     double pixelsPerPoint);
 
+    // Pictures are read from files no larger than this; larger ones show their description.
+    static constexpr qint64 maxImageBytes = 16 * 1024 * 1024;
+
     // A font's size in points, whether it was given in points or pixels.
     static double pointSize(const QFont& font);
 
