@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "Platform/Markdown/MarkdownTheme.h"
 
@@ -17,9 +18,9 @@ namespace Platform {
 // of the thread's pending events for a layout request to merge with, which over thousands of
 // blocks grows with the square of their number. Invalidated before it is installed, the layout
 // asks for no layout pass of its own: the widget lays it out when it is shown.
-template <typename Layout>
-Layout* installLayout(QWidget* widget) {
-    auto* layout = new Layout;
+template <typename Layout, typename... Arguments>
+Layout* installLayout(QWidget* widget, Arguments&&... arguments) {
+    auto* layout = new Layout(std::forward<Arguments>(arguments)...);
     layout->invalidate();
     widget->setLayout(layout);
     return layout;

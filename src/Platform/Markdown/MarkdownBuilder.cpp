@@ -16,6 +16,7 @@
 #include <mutex>
 
 #include "Platform/Markdown/MarkdownBlocks.h"
+#include "Platform/Markdown/MarkdownIndentLayout.h"
 #include "Platform/Markdown/MarkdownNodes.h"
 #include "Platform/Markdown/MarkdownTextBlock.h"
 #include "Platform/Markdown/RawHtml.h"
@@ -23,6 +24,10 @@
 namespace Platform {
 
 namespace {
+
+// Quotes stop indenting where their text would get narrower than this, so that any depth of
+// quotes keeps its text readable inside the view.
+constexpr RelativeSize minimumQuotedWidth = RelativeSize::em(12);
 
 struct NodeDeleter {
     void operator()(cmark_node* node) const { cmark_node_free(node); }
@@ -315,10 +320,10 @@ MarkdownBuilder::Block MarkdownBuilder::blockquote(cmark_node* node, const Conte
     const int barWidth =
         style.leadingBar ? std::max(inlines_.pixels(RelativeSize::em(0.2), inner.font), 2) : 0;
     if (style.leadingBar) container->setLeadingBar(style.leadingBar->resolve(palette_), barWidth);
-    auto* layout = installLayout<QVBoxLayout>(container);
     QMargins margins = inlines_.padding(style.padding, inner.font);
     margins.setLeft(margins.left() + barWidth);
-    layout->setContentsMargins(margins);
+    auto* layout = installLayout<MarkdownIndentLayout>(
+        container, margins, inlines_.pixels(minimumQuotedWidth, inner.font));
     const Block content = blockStack(node, inner, Lone::itself);
     layout->addWidget(content.widgets.front());
     return {{container},
