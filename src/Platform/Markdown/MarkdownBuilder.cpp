@@ -50,6 +50,26 @@ Document parse(const QString& markdown) {
     return document;
 }
 
+// Whether the first character with a strong direction in a node's text reads right to left.
+bool startsRightToLeft(cmark_node* node) {
+    std::optional<bool> rightToLeft;
+    cmark_iter* iter = cmark_iter_new(node);
+    for (cmark_event_type event;
+         !rightToLeft && (event = cmark_iter_next(iter)) != CMARK_EVENT_DONE;) {
+        cmark_node* current = cmark_iter_get_node(iter);
+        if (event != CMARK_EVENT_ENTER || !cmark_node_get_literal(current)) continue;
+        for (const char32_t character : literal(current).toUcs4()) {
+            const QChar::Direction direction = QChar::direction(character);
+            if (direction == QChar::DirL || direction == QChar::DirR || direction == QChar::DirAL) {
+                rightToLeft = direction != QChar::DirL;
+                break;
+            }
+        }
+    }
+    cmark_iter_free(iter);
+    return rightToLeft.value_or(false);
+}
+
 QWidget* stackOf(const std::vector<QWidget*>& widgets, const std::vector<int>& spacings) {
     auto* stack = new QWidget;
     stack->setObjectName("blockStack");
@@ -268,6 +288,8 @@ MarkdownBuilder::Block MarkdownBuilder::list(cmark_node* node, const Context& co
         cmark_node* item = children[i];
         const Context inner = enter(items, theme_.listItem.text);
         auto* row = new MarkdownContainer("listItem");
+        // The marker stands on the side the item's text starts.
+        if (startsRightToLeft(item)) row->setLayoutDirection(Qt::RightToLeft);
         auto* layout = installLayout<QHBoxLayout>(row);
         layout->setContentsMargins(inlines_.padding(theme_.listItem.padding, inner.font));
         layout->setSpacing(inlines_.pixels(RelativeSize::em(0.4), inner.font));
