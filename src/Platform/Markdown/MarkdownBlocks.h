@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "Platform/Markdown/MarkdownTheme.h"
 
@@ -89,13 +90,16 @@ private:
     QScrollBar* bar_ = nullptr;
 };
 
-// A table: a grid of cells with lines between them and optional row backgrounds.
+// A table: a grid of cells with lines between them and optional row backgrounds. Painting
+// looks at the rows in view only, so long tables cost what shows.
 class MarkdownTable : public QWidget {
     Q_OBJECT
 public:
     MarkdownTable(QColor border, std::function<std::optional<QColor>(int row)> rowBackground,
                   QWidget* parent = nullptr);
-    QGridLayout* grid() const { return grid_; }
+    // Rows are added top to bottom, the cells of a row left to right.
+    void addCell(int row, int column, QWidget* cell);
+    void setColumnStretch(int column, int stretch);
     // The cell widget at a row and column, or nullptr.
     QWidget* cell(int row, int column) const;
 
@@ -103,10 +107,13 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    // The rectangle covering the cells of a row (horizontal) or a column (vertical).
-    QRect band(int index, Qt::Orientation orientation) const;
+    // The rectangle covering the cells of a row.
+    QRect rowBand(int row) const;
+    // The left edge of a column's cells, or nothing for a column without cells.
+    std::optional<int> columnLeft(int column) const;
 
     QGridLayout* grid_;
+    std::vector<std::vector<QWidget*>> rows_;  // the cells by row and column, nullptr for gaps
     QColor border_;
     std::function<std::optional<QColor>(int row)> rowBackground_;
 };

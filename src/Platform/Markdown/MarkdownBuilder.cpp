@@ -419,12 +419,12 @@ MarkdownBuilder::Block MarkdownBuilder::table(cmark_node* node, const Context& c
             // Cells keep their words whole: the table scrolls sideways rather than split them.
             Block made = textBlock("tableCell", cell, inner, style, alignment, true);
             auto* text = static_cast<MarkdownTextBlock*>(made.widgets.front());
-            grid->grid()->addWidget(text, row, column);
+            grid->addCell(row, column, text);
             widest[column] = std::max(widest[column], text->sizeHint().width());
         }
     }
     // Short of room, every column gives up width in proportion to what it would like.
-    for (const auto& [column, width] : widest) grid->grid()->setColumnStretch(column, width);
+    for (const auto& [column, width] : widest) grid->setColumnStretch(column, width);
     // The table keeps its natural width when there is room, shrinks its columns otherwise, and
     // scrolls sideways when even its widest words do not fit.
     auto* scroll = new MarkdownHorizontalScroll(grid, MarkdownHorizontalScroll::Width::natural);
