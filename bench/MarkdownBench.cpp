@@ -135,6 +135,27 @@ void tableScrollStep(benchmark::State& state) {
 }
 BENCHMARK(tableScrollStep)->Arg(2500)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// A word of as many kilobytes as the argument, without spaces, in a paragraph and in a table
+// cell.
+QString longWord(benchmark::State& state) {
+    return QString("0123456789abcdef").repeated(state.range(0) * 1024 / 16);
+}
+
+void longWordParagraph(benchmark::State& state) {
+    measureFirstDisplay(state, "A word: " + longWord(state));
+}
+BENCHMARK(longWordParagraph)
+    ->Arg(100)
+    ->Arg(200)
+    ->Arg(1024)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+void longWordCell(benchmark::State& state) {
+    measureFirstDisplay(state, "| head |\n| --- |\n| " + longWord(state) + " |\n");
+}
+BENCHMARK(longWordCell)->Arg(100)->Arg(1024)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 void deepEmphasis(benchmark::State& state) {
     const int depth = int(state.range(0));
     const QString markdown =
