@@ -29,13 +29,15 @@ bool looksLikeJson(const QString& text, QChar opening) {
     return text.trimmed().startsWith(opening);
 }
 
-QJsonValue parseJsonText(const QString& text, const QString& what) {
-    // QJsonDocument only takes objects and arrays, so wrap the text in an array.
+// An object or array; UsageError naming what was read, with the parser's reason.
+QJsonValue parseJson(const QByteArray& json, const QString& what) {
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(("[" + text + "]").toUtf8(), &error);
-    if (error.error != QJsonParseError::NoError || document.array().size() != 1)
-        throw UsageError{QStringLiteral("%1 is not valid JSON").arg(what)};
-    return document.array().first();
+    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
+    if (error.error != QJsonParseError::NoError)
+        throw UsageError{QStringLiteral("%1 is not valid JSON: %2 at offset %3")
+                             .arg(what, error.errorString())
+                             .arg(error.offset)};
+    return document.isArray() ? QJsonValue(document.array()) : QJsonValue(document.object());
 }
 
 }  // namespace
@@ -43,13 +45,7 @@ QJsonValue parseJsonText(const QString& text, const QString& what) {
 QJsonValue readJsonFile(const QString& path) {
     const auto contents = readRegularFile(path, maxInputFileBytes);
     if (!contents) throw UsageError{contents.error().message()};
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(*contents, &error);
-    if (error.error != QJsonParseError::NoError)
-        throw UsageError{QStringLiteral("%1 is not valid JSON: %2 at offset %3")
-                             .arg(path, error.errorString())
-                             .arg(error.offset)};
-    return document.isArray() ? QJsonValue(document.array()) : QJsonValue(document.object());
+    return parseJson(*contents, path);
 }
 
 void ValueReader::fail(const QString& problem) const {
@@ -60,7 +56,9 @@ void ValueReader::fail(const QString& problem) const {
 std::optional<QJsonValue> ValueReader::jsonFromText(const QString& text, QChar opening) const {
     if (!text.startsWith('@') && !looksLikeJson(text, opening)) return std::nullopt;
     try {
-        return text.startsWith('@') ? readJsonFile(text.mid(1)) : parseJsonText(text, "the value");
+        // Inline JSON starts with its opening bracket, so it parses as a file's would.
+        return text.startsWith('@') ? readJsonFile(text.mid(1))
+                                    : parseJson(text.toUtf8(), QStringLiteral("the value"));
     } catch (const UsageError& error) {
         fail(error.message);
     }
