@@ -40,6 +40,35 @@ QJsonValue parseJson(const QByteArray& json, const QString& what) {
     return document.isArray() ? QJsonValue(document.array()) : QJsonValue(document.object());
 }
 
+// Strict JSON readers refuse an escaped lone surrogate, so it is written as U+FFFD.
+QString withoutLoneSurrogates(QString text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        else if (text[i].isSurrogate())
+            text[i] = QChar::ReplacementCharacter;
+    }
+    return text;
+}
+
+QJsonValue withoutLoneSurrogates(const QJsonValue& value) {
+    if (value.isString()) return withoutLoneSurrogates(value.toString());
+    if (value.isArray()) {
+        QJsonArray array;
+        for (const QJsonValue& element : value.toArray())
+            array.append(withoutLoneSurrogates(element));
+        return array;
+    }
+    if (value.isObject()) {
+        QJsonObject object;
+        const QJsonObject original = value.toObject();
+        for (auto it = original.begin(); it != original.end(); ++it)
+            object.insert(withoutLoneSurrogates(it.key()), withoutLoneSurrogates(it.value()));
+        return object;
+    }
+    return value;
+}
+
 }  // namespace
 
 QJsonValue readJsonFile(const QString& path) {
@@ -232,7 +261,8 @@ QStringList displayLines(const IntentValue& value) {
     return {visibleText(displayText(value))};
 }
 
-QString jsonText(const QJsonValue& value) {
+QString jsonText(const QJsonValue& original) {
+    const QJsonValue value = withoutLoneSurrogates(original);
     if (value.isObject())
         return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Indented))
             .trimmed();

@@ -162,6 +162,35 @@ TEST_F(HostCommands, PlainOutputShowsControlCharactersAsEscapesAndJsonKeepsThem)
     EXPECT_FALSE(outcome.out.contains("x\ny"));
 }
 
+TEST_F(HostCommands, JsonOutputWritesALoneSurrogateAsTheReplacementCharacter) {
+    const QChar high(0xd83d), low(0xde00), replacement(0xfffd);
+    struct Case {
+        QString label;
+        QString printed;
+    };
+    const Case cases[] = {
+        {QString("a") + high + "b", QString("a") + replacement + "b"},
+        {QString("a") + low, QString("a") + replacement},
+        {QString(high), QString(replacement)},
+        {QString(low) + high, QString(replacement) + replacement},
+        {QString(high) + low + "!", QString(high) + low + "!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.printed.toStdString());
+        const auto outcome = run({"--json", "run", "WexoToy_FillBasket", "shop=corner",
+                                  "label=" + c.label, "count=1"});
+        ASSERT_EQ(outcome.status, 0) << outcome.err.toStdString();
+        EXPECT_FALSE(outcome.out.contains("\\ud8")) << outcome.out.toStdString();
+        EXPECT_FALSE(outcome.out.contains("\\ude")) << outcome.out.toStdString();
+        QJsonParseError error;
+        const QJsonDocument document = QJsonDocument::fromJson(outcome.out.toUtf8(), &error);
+        ASSERT_EQ(error.error, QJsonParseError::NoError);
+        const QJsonObject basket = document.object();
+        EXPECT_EQ(basket["properties"].toObject()["label"].toString(), c.printed);
+        EXPECT_EQ(basket["display"].toString(), "Corner Shop: " + c.printed);
+    }
+}
+
 TEST_F(HostCommands, AFailingActionPrintsExactlyItsMessageAndExitsWithOne) {
     auto outcome = run({"run", "WexoToy_Fail"});
     EXPECT_EQ(outcome.status, 1);
