@@ -7,7 +7,7 @@
 
 #include "Platform/Files/ReadFile.h"
 #include "Platform/Intents/EntityType.h"
-#include "Shortcuts/VisibleText.h"
+#include "Platform/Terminal/VisibleText.h"
 
 namespace Platform::Shortcuts {
 

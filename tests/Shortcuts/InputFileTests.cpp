@@ -105,8 +105,8 @@ TEST_F(InputFiles, InlineJsonThatDoesNotParseGivesTheSameReasonAsAFile) {
         const auto inline_ = run({"run", action, c.parameter + "=" + QString::fromUtf8(c.json)});
         EXPECT_EQ(fromFile.status, 2);
         EXPECT_EQ(inline_.status, 2);
-        const QString prefix = QStringLiteral("trevalk-shortcuts: %1: parameter \"%2\": ")
-                                   .arg(action, c.parameter);
+        const QString prefix =
+            QStringLiteral("trevalk-shortcuts: %1: parameter \"%2\": ").arg(action, c.parameter);
         EXPECT_EQ(fromFile.err.toStdString(),
                   (prefix + file + " is not valid JSON" + c.reason + "\n").toStdString());
         EXPECT_EQ(inline_.err.toStdString(),
