@@ -39,8 +39,14 @@ TEST(VersionComparison, OrdersNewerAboveOlder) {
 
 TEST(VersionComparison, TreatsEquivalentVersionsAsEqual) {
     const std::pair<const char*, const char*> equalCases[] = {
-        {"1.0", "1.0.0"},    {"1.0", "1.0.0.0"}, {"1.2", "1.2"}, {"1.02", "1.2"},
-        {"1.2-beta", "1.2"}, {"1.2", "1.2-3"},   {"", "0"},      {"1.0 ", "1.0"},
+        {"1.0", "1.0.0"},
+        {"1.0", "1.0.0.0"},
+        {"1.2", "1.2"},
+        {"1.02", "1.2"},
+        {"1.2-beta", "1.2"},
+        {"1.2", "1.2-3"},
+        {"", "0"},
+        {"1.0 ", "1.0"},
         {"1.2.3-beta.4", "1.2.3-beta.5"},  // everything from the first '-' on is left out
     };
     for (const auto& [a, b] : equalCases) {
