@@ -42,6 +42,10 @@ public:
     // The marker's text sits at the top trailing edge of the space `place` holds in the layout.
     void setMarker(const QString& text, const QFont& font, const QLayoutItem* place);
     const QString& marker() const { return marker_; }
+    // Whether this list item is its list's first: the items of a list stand side by side with
+    // the blocks around it, and assistive technology groups them from here on.
+    void setStartsList(bool starts) { startsList_ = starts; }
+    bool startsList() const { return startsList_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -53,6 +57,7 @@ private:
     QString marker_;
     QFont markerFont_;
     const QLayoutItem* markerPlace_ = nullptr;
+    bool startsList_ = false;
 };
 
 // Shows one wide block (a code block, a table) in full height and scrolls it sideways, so that
@@ -100,6 +105,7 @@ public:
     // Rows are added top to bottom, the cells of a row left to right.
     void addCell(int row, int column, QWidget* cell);
     void setColumnStretch(int column, int stretch);
+    QGridLayout* grid() const { return grid_; }
     // The cell widget at a row and column, or nullptr.
     QWidget* cell(int row, int column) const;
 

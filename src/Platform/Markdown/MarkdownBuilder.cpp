@@ -290,6 +290,7 @@ MarkdownBuilder::Block MarkdownBuilder::list(cmark_node* node, const Context& co
         auto* row = new MarkdownContainer("listItem");
         // The marker stands on the side the item's text starts.
         if (startsRightToLeft(item)) row->setLayoutDirection(Qt::RightToLeft);
+        row->setStartsList(i == 0);
         auto* layout = installLayout<QHBoxLayout>(row);
         layout->setContentsMargins(inlines_.padding(theme_.listItem.padding, inner.font));
         layout->setSpacing(inlines_.pixels(RelativeSize::em(0.4), inner.font));
