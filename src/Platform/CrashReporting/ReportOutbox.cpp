@@ -17,10 +17,12 @@ constexpr auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 constexpr auto ownerOnlyFolder = ownerOnly | QFileDevice::ExeOwner;
 const QString envelopeSuffix = QStringLiteral(".envelope");
 
+// FIFOs, devices and links to them too, so that their readers set them aside.
 QStringList filesEndingIn(const QString& folder, const QString& suffix) {
     QStringList files;
     const QDir dir(folder);
-    for (const QString& name : dir.entryList({"*" + suffix}, QDir::Files, QDir::Name))
+    for (const QString& name :
+         dir.entryList({"*" + suffix}, QDir::Files | QDir::System, QDir::Name))
         files << dir.filePath(name);
     return files;
 }

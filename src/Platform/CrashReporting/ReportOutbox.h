@@ -16,6 +16,9 @@ public:
     // Reports beyond this many are dropped oldest first, so an outbox that is never sent (no
     // endpoint configured) stays small.
     static constexpr int defaultCapacity = 500;
+    // An envelope file larger than this is no report of ours and is set aside unread; it is
+    // well above what a crash file at its own bound turns into.
+    static constexpr qint64 largestEnvelope = 16 * 1024 * 1024;
 
     // $XDG_STATE_HOME/<bundle identifier>/crash-reports (~/.local/state/... when unset).
     static QString defaultPath();
