@@ -8,7 +8,7 @@
 
 #include "Platform/Intents/IntentCatalog.h"
 #include "Platform/Intents/IntentErrors.h"
-#include "Platform/Shortcuts/ValueForms.h"
+#include "Shortcuts/ValueForms.h"
 
 namespace Platform::Shortcuts {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Platform/Shortcuts/VisibleText.h"
+#include "Shortcuts/VisibleText.h"
 
 using Platform::Shortcuts::visibleText;
 

@@ -1,4 +1,4 @@
-#include "Platform/Shortcuts/ValueForms.h"
+#include "Shortcuts/ValueForms.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -7,7 +7,7 @@
 
 #include "Platform/Files/ReadFile.h"
 #include "Platform/Intents/EntityType.h"
-#include "Platform/Shortcuts/VisibleText.h"
+#include "Shortcuts/VisibleText.h"
 
 namespace Platform::Shortcuts {
 

@@ -1,4 +1,4 @@
-#include "Platform/Shortcuts/ShortcutsHost.h"
+#include "Shortcuts/ShortcutsHost.h"
 
 #include <poll.h>
 #include <sys/eventfd.h>
@@ -9,8 +9,8 @@
 #include <iostream>
 #include <string>
 
-#include "Platform/Shortcuts/DesktopSession.h"
-#include "Platform/Shortcuts/HostCommands.h"
+#include "Shortcuts/DesktopSession.h"
+#include "Shortcuts/HostCommands.h"
 
 namespace Platform::Shortcuts {
 

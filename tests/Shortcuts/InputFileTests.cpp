@@ -1,8 +1,8 @@
 #include <sys/stat.h>
 
 #include "HostFixture.h"
-#include "Platform/Shortcuts/ValueForms.h"
 #include "Platform/Simulated/Desktop.h"
+#include "Shortcuts/ValueForms.h"
 
 using HostTest::HostFixture;
 

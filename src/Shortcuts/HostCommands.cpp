@@ -1,11 +1,11 @@
-#include "Platform/Shortcuts/HostCommands.h"
+#include "Shortcuts/HostCommands.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
 
 #include "Platform/Intents/AppEnum.h"
 #include "Platform/Intents/EntityType.h"
-#include "Platform/Shortcuts/VisibleText.h"
+#include "Shortcuts/VisibleText.h"
 
 namespace Platform::Shortcuts {
 

@@ -1,4 +1,4 @@
-#include "Platform/Shortcuts/VisibleText.h"
+#include "Shortcuts/VisibleText.h"
 
 namespace Platform::Shortcuts {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "Platform/Intents/IntentRunner.h"
-#include "Platform/Shortcuts/HostCommands.h"
+#include "Shortcuts/HostCommands.h"
 
 namespace Platform::Shortcuts {
 
