@@ -116,30 +116,33 @@ QWidget* MarkdownBuilder::build(const QString& markdown) {
     return content;
 }
 
-MarkdownBuilder::Block MarkdownBuilder::blockStack(cmark_node* parent, const Context& context,
-                                                   Lone lone) {
-    std::vector<QWidget*> widgets;
-    std::vector<int> spacings;
-    int firstTop = 0;
-    int previousBottom = 0;
-    for (cmark_node* child = cmark_node_first_child(parent); child;
-         child = cmark_node_next(child)) {
+MarkdownBuilder::Block MarkdownBuilder::blockRun(cmark_node* first, cmark_node* end,
+                                                 const Context& context) {
+    Block run{{}, {}, 0, 0};
+    for (cmark_node* child = first; child != end; child = cmark_node_next(child)) {
         const auto made = block(child, context);
         if (!made) continue;
         // Margins collapse: the larger of the two applies between neighbours; a tight list
         // keeps its items' paragraphs together.
-        if (!widgets.empty())
-            spacings.push_back(context.tight ? 0 : std::max(previousBottom, made->marginTop));
+        if (!run.widgets.empty())
+            run.spacings.push_back(context.tight ? 0
+                                                 : std::max(run.marginBottom, made->marginTop));
         else
-            firstTop = made->marginTop;
-        widgets.insert(widgets.end(), made->widgets.begin(), made->widgets.end());
-        spacings.insert(spacings.end(), made->spacings.begin(), made->spacings.end());
-        previousBottom = made->marginBottom;
+            run.marginTop = made->marginTop;
+        run.widgets.insert(run.widgets.end(), made->widgets.begin(), made->widgets.end());
+        run.spacings.insert(run.spacings.end(), made->spacings.begin(), made->spacings.end());
+        run.marginBottom = made->marginBottom;
     }
-    if (context.tight) firstTop = previousBottom = 0;
+    if (context.tight) run.marginTop = run.marginBottom = 0;
+    return run;
+}
+
+MarkdownBuilder::Block MarkdownBuilder::blockStack(cmark_node* parent, const Context& context,
+                                                   Lone lone) {
+    Block run = blockRun(cmark_node_first_child(parent), nullptr, context);
     // A lone block needs no stack around it: documents hold thousands of list items.
-    if (lone == Lone::itself && widgets.size() == 1) return {widgets, {}, firstTop, previousBottom};
-    return {{stackOf(widgets, spacings)}, {}, firstTop, previousBottom};
+    if (lone == Lone::itself && run.widgets.size() == 1) return run;
+    return {{stackOf(run.widgets, run.spacings)}, {}, run.marginTop, run.marginBottom};
 }
 
 std::optional<MarkdownBuilder::Block> MarkdownBuilder::block(cmark_node* node,
@@ -173,27 +176,7 @@ std::optional<MarkdownBuilder::Block> MarkdownBuilder::block(cmark_node* node,
 }
 
 MarkdownBuilder::Block MarkdownBuilder::flattened(cmark_node* node, const Context& context) {
-    QString text;
-    // The iterator walks the tree without recursing.
-    cmark_iter* iter = cmark_iter_new(node);
-    for (cmark_event_type event; (event = cmark_iter_next(iter)) != CMARK_EVENT_DONE;) {
-        cmark_node* current = cmark_iter_get_node(iter);
-        const cmark_node_type type = cmark_node_get_type(current);
-        if (event == CMARK_EVENT_ENTER &&
-            (type == CMARK_NODE_TEXT || type == CMARK_NODE_CODE || type == CMARK_NODE_CODE_BLOCK ||
-             (type == CMARK_NODE_HTML_INLINE && isFilteredHtmlTag(literal(current)))))
-            text += literal(current);
-        else if (event == CMARK_EVENT_ENTER && type == CMARK_NODE_HTML_BLOCK)
-            text += rawHtmlText(literal(current)) + '\n';
-        else if (event == CMARK_EVENT_ENTER &&
-                 (type == CMARK_NODE_SOFTBREAK || type == CMARK_NODE_LINEBREAK))
-            text += ' ';
-        else if (event == CMARK_EVENT_EXIT &&
-                 (type == CMARK_NODE_PARAGRAPH || type == CMARK_NODE_HEADING) && !text.isEmpty())
-            text += '\n';
-    }
-    cmark_iter_free(iter);
-    return plainParagraph(text.trimmed(), context);
+    return plainParagraph(plainTextOf(node), context);
 }
 
 // Raw HTML is not rendered as HTML: its visible text shows as a paragraph.

@@ -53,6 +53,8 @@ private:
     // last one's bottom margin, which the container passes on to its neighbours.
     // Whether a container holding one block is that block itself or a stack around it.
     enum class Lone { stacked, itself };
+    // The blocks from `first` up to `end` (nullptr: the last sibling), unstacked.
+    Block blockRun(cmark_node* first, cmark_node* end, const Context& context);
     Block blockStack(cmark_node* parent, const Context& context, Lone lone = Lone::stacked);
     std::optional<Block> block(cmark_node* node, const Context& context);
     Block flattened(cmark_node* node, const Context& context);
