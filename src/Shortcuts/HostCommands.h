@@ -27,6 +27,10 @@ struct HostContext {
     void print(const QJsonValue& json) const;
 };
 
+// Writes a message to standard error on a line of its own, with what could drive the terminal
+// shown as escapes: messages carry names and titles from files and other applications.
+void printMessage(QTextStream& err, const QString& message);
+
 // The commands; each returns the exit status or throws UsageError.
 int listActions(const HostContext& host);
 int describeAction(const HostContext& host, const IntentDefinition& action);

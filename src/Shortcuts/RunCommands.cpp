@@ -73,9 +73,9 @@ std::optional<IntentValue> perform(const HostContext& host, const IntentDefiniti
     try {
         return runIntent(prepared, action.title(), host.confirm, host.stop);
     } catch (const UserFacingError& error) {
-        host.err << error.localizedDescription() << '\n';
+        printMessage(host.err, error.localizedDescription());
     } catch (const std::exception& error) {
-        host.err << QString::fromUtf8(error.what()) << '\n';
+        printMessage(host.err, QString::fromUtf8(error.what()));
     }
     return std::nullopt;
 }
