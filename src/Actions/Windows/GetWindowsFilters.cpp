@@ -1,12 +1,12 @@
 #include "Actions/Windows/GetWindowsFilters.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 #include <optional>
 
 #include "Core/Accessibility/AxeAttributes.h"
 #include "Core/Accessibility/AxeWindow.h"
 #include "Core/Services/TextComparison.h"
+#include "Core/Services/TitlePattern.h"
 
 namespace {
 
@@ -34,16 +34,6 @@ bool liveWindowMatches(const AxeWindow& window, WindowVisibilitySelection select
             return minimized.value_or(false);
     }
     return false;
-}
-
-bool matchesRegularExpression(const QString& pattern, bool caseInsensitive, const QString& title) {
-    // The pattern stays as the user wrote it: lower-casing it would change escapes such as \D.
-    const QRegularExpression expression(pattern, caseInsensitive
-                                                     ? QRegularExpression::CaseInsensitiveOption
-                                                     : QRegularExpression::NoPatternOption);
-    if (!expression.isValid()) return false;
-    // A search that runs into the engine's limits ends without a match.
-    return expression.match(title).hasMatch();
 }
 
 }  // namespace
@@ -103,7 +93,9 @@ bool matchesTitleFilter(const QString& filterText, WindowTitleFilterEnum selecti
         case WindowTitleFilterEnum::endsWith:
             return matches(TextMatch::endsWith);
         case WindowTitleFilterEnum::regex:
-            return matchesRegularExpression(filterText, caseInsensitive, windowTitle);
+            return TitlePattern(filterText,
+                                caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive)
+                .foundIn(windowTitle);
     }
     return false;
 }

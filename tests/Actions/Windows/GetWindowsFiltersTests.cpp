@@ -47,6 +47,14 @@ TEST(MatchesTitleFilter, EveryFilterWithAndWithoutCase) {
         {regex, "\\W", true, "Inbox", false},
         // A pattern that backtracks without end gives up without a match.
         {regex, "(a+)+$", false, "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa!", false},
+        // Matching the second branch takes millions of steps on 29 "a": more than one title may
+        // take, also when the pattern asks for more. Quick patterns and settings still work.
+        {regex, "^(?:(a|aa)+b|a)", false, "aaaaaaaaaaaaaaaaaaaaaaaaaaaaac", false},
+        {regex, "^(?:(A|AA)+B|A)", true, "aaaaaaaaaaaaaaaaaaaaaaaaaaaaac", false},
+        {regex, "(*LIMIT_MATCH=10000000)^(?:(a|aa)+b|a)", false, "aaaaaaaaaaaaaaaaaaaaaaaaaaaaac",
+         false},
+        {regex, "(*UCP)^\\w+c$", false, "aaaaaaaaaaaaaaaaaaaaaaaaaaaaac", true},
+        {regex, "(*LIMIT_MATCH=10000000)^bc", false, "bcd", true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(matchesTitleFilter(c.text, c.filter, c.caseInsensitive, c.title), c.matches)
