@@ -7,13 +7,15 @@
 #include "Core/Accessibility/AxeWindow.h"
 #include "Core/Services/TextComparison.h"
 #include "Core/Services/TitlePattern.h"
+#include "Core/Services/UntilStopped.h"
 
 namespace {
 
 template <class Keep>
-std::vector<WindowEntity> keeping(const std::vector<WindowEntity>& entries, Keep keep) {
+std::vector<WindowEntity> keeping(const std::vector<WindowEntity>& entries, Keep keep,
+                                  std::stop_token stop = {}) {
     std::vector<WindowEntity> kept;
-    std::ranges::copy_if(entries, std::back_inserter(kept), keep);
+    std::ranges::copy_if(untilStopped(entries, std::move(stop)), std::back_inserter(kept), keep);
     return kept;
 }
 
@@ -52,27 +54,48 @@ bool windowMatchesVisibility(const WindowEntity& entry, WindowVisibilitySelectio
 }
 
 std::vector<WindowEntity> windowsMatchingVisibility(const std::vector<WindowEntity>& entries,
-                                                    WindowVisibilitySelection selection) {
-    return keeping(entries, [&](const WindowEntity& entry) {
-        return windowMatchesVisibility(entry, selection);
-    });
+                                                    WindowVisibilitySelection selection,
+                                                    std::stop_token stop) {
+    return keeping(
+        entries,
+        [&](const WindowEntity& entry) { return windowMatchesVisibility(entry, selection); },
+        std::move(stop));
 }
 
 std::vector<WindowEntity> filterByVisibility(const std::vector<WindowEntity>& entries,
-                                             WindowVisibilitySelection selection) {
-    return keeping(entries, [&](const WindowEntity& entry) {
-        const auto window = entry.axeWindow();
-        return window && liveWindowMatches(*window, selection);
-    });
+                                             WindowVisibilitySelection selection,
+                                             std::stop_token stop) {
+    return keeping(
+        entries,
+        [&](const WindowEntity& entry) {
+            const auto window = entry.axeWindow();
+            return window && liveWindowMatches(*window, selection);
+        },
+        std::move(stop));
+}
+
+std::vector<WindowEntity> focusedWindows(const std::vector<WindowEntity>& entries,
+                                         std::stop_token stop) {
+    return keeping(
+        entries,
+        [](const WindowEntity& entry) {
+            const auto window = entry.axeWindow();
+            return window && window->isFocused();
+        },
+        std::move(stop));
 }
 
 std::vector<WindowEntity> windowsMatchingTitle(const std::vector<WindowEntity>& entries,
                                                WindowTitleFilterEnum selection,
-                                               const QString& filterText, bool caseInsensitive) {
+                                               const QString& filterText, bool caseInsensitive,
+                                               std::stop_token stop) {
     if (selection == WindowTitleFilterEnum::noFiltering) return entries;
-    return keeping(entries, [&](const WindowEntity& entry) {
-        return matchesTitleFilter(filterText, selection, caseInsensitive, entry.title);
-    });
+    return keeping(
+        entries,
+        [&](const WindowEntity& entry) {
+            return matchesTitleFilter(filterText, selection, caseInsensitive, entry.title);
+        },
+        std::move(stop));
 }
 
 bool matchesTitleFilter(const QString& filterText, WindowTitleFilterEnum selection,

@@ -86,8 +86,8 @@ TEST_F(Fixture, VisibilityFiltersDifferOnlyInNoFiltering) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(Platform::rawValue(row.choice).toStdString());
-        EXPECT_EQ(titlesOf(windowsMatchingVisibility(entries, row.choice)), row.getWindows);
-        EXPECT_EQ(titlesOf(filterByVisibility(entries, row.choice)), row.filterList);
+        EXPECT_EQ(titlesOf(windowsMatchingVisibility(entries, row.choice, {})), row.getWindows);
+        EXPECT_EQ(titlesOf(filterByVisibility(entries, row.choice, {})), row.filterList);
     }
 }
 
@@ -99,7 +99,7 @@ TEST_F(Fixture, TypeAndTitleFiltersReadOnlyTheSnapshots) {
               (QStringList{"Inbox", "Archive 2023", "Old"}));
     EXPECT_EQ(titlesOf(windowsMatchingType(windows, WindowTypeSelection::noFiltering)).size(), 4);
     EXPECT_EQ(
-        titlesOf(windowsMatchingTitle(windows, WindowTitleFilterEnum::beginsWith, "Re", false)),
+        titlesOf(windowsMatchingTitle(windows, WindowTitleFilterEnum::beginsWith, "Re", false, {})),
         QStringList{"Renamed"});
 }
 

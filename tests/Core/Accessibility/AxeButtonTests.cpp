@@ -11,6 +11,7 @@
 #include "Core/Entities/InteractionTargetLaunch.h"
 #include "Platform/Log/LogCapture.h"
 #include "support/SimulatedDesktopFixture.h"
+#include "support/TamperedAccessibility.h"
 
 namespace {
 
@@ -144,34 +145,7 @@ TEST_F(AxeButtonTest, TitlesCompareAsCanonicallyEquivalentTexts) {
     EXPECT_EQ(titleOf("Cafe", true), "The requested button couldn't be found");
 }
 
-// The desktop's accessibility, with some answers replaced.
-class Tampered : public Platform::AccessibilityProvider {
-public:
-    using Hook = std::function<std::optional<AXError>(const AXElement&, const QString&, AXValue&)>;
-    Tampered(std::shared_ptr<Platform::AccessibilityProvider> inner, Hook hook)
-        : inner_(std::move(inner)), hook_(std::move(hook)) {}
-
-    AXElement applicationElement(pid_t pid) override { return inner_->applicationElement(pid); }
-    AXElement systemWideElement() override { return inner_->systemWideElement(); }
-    AXError copyAttributeValue(const AXElement& e, const QString& a, AXValue& v) override {
-        if (auto status = hook_(e, a, v)) return *status;
-        return inner_->copyAttributeValue(e, a, v);
-    }
-    AXError setAttributeValue(const AXElement& e, const QString& a, const AXValue& v) override {
-        return inner_->setAttributeValue(e, a, v);
-    }
-    AXError performAction(const AXElement& e, const QString& a) override {
-        return inner_->performAction(e, a);
-    }
-    AXError windowNumber(const AXElement& e, std::uint32_t& n) override {
-        return inner_->windowNumber(e, n);
-    }
-    bool isProcessTrusted() override { return inner_->isProcessTrusted(); }
-
-private:
-    std::shared_ptr<Platform::AccessibilityProvider> inner_;
-    Hook hook_;
-};
+using Tampered = TestSupport::TamperedAccessibility;
 
 TEST_F(AxeButtonTest, ACycleInTheTreeIsWalkedOnce) {
     // The inner button and the group both list the window again among their children.
