@@ -11,9 +11,9 @@
 #include <memory>
 
 #include "App/Main.h"
-#include "Platform/Shortcuts/DesktopSession.h"
-#include "Platform/Shortcuts/ValueForms.h"
 #include "Platform/Update/UI/UpdateDialogDriver.h"
+#include "Shortcuts/DesktopSession.h"
+#include "Shortcuts/ValueForms.h"
 #include "Views/WexoWindows.h"
 
 namespace {

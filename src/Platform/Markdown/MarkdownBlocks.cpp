@@ -119,6 +119,7 @@ MarkdownTable::MarkdownTable(QColor border,
       grid_(installLayout<QGridLayout>(this)),
       border_(border),
       rowBackground_(std::move(rowBackground)) {
+    installMarkdownAccessibility();
     setObjectName("table");
     // One pixel around and between cells, where the lines are drawn.
     grid_->setContentsMargins(1, 1, 1, 1);

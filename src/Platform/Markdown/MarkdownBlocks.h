@@ -40,6 +40,10 @@ public:
     // The marker's text sits at the top trailing edge of the space `place` holds in the layout.
     void setMarker(const QString& text, const QFont& font, const QLayoutItem* place);
     const QString& marker() const { return marker_; }
+    // Whether this list item is its list's first: the items of a list stand side by side with
+    // the blocks around it, and assistive technology groups them from here on.
+    void setStartsList(bool starts) { startsList_ = starts; }
+    bool startsList() const { return startsList_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -51,6 +55,7 @@ private:
     QString marker_;
     QFont markerFont_;
     const QLayoutItem* markerPlace_ = nullptr;
+    bool startsList_ = false;
 };
 
 // Shows one wide block (a code block, a table) in full height and scrolls it sideways, so that

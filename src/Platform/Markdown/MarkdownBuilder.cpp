@@ -503,6 +503,7 @@ MarkdownBuilder::Block MarkdownBuilder::list(cmark_node* node, const Context& co
         cmark_node* item = children[i];
         const Context inner = enter(items, theme_.listItem.text);
         auto* row = new MarkdownContainer("listItem");
+        row->setStartsList(i == 0);
         auto* layout = installLayout<QHBoxLayout>(row);
         layout->setContentsMargins(padding(theme_.listItem.padding, inner.font));
         layout->setSpacing(pixels(RelativeSize::em(0.4), inner.font));

@@ -15,8 +15,8 @@
 #include "Core/Entities/InteractionTargetManager.h"
 #include "Platform/Clock/ManualClock.h"
 #include "Platform/Defaults/Defaults.h"
-#include "Platform/Shortcuts/ShortcutsHost.h"
 #include "Platform/Simulated/Desktop.h"
+#include "Shortcuts/ShortcutsHost.h"
 
 namespace {
 

@@ -372,16 +372,17 @@ TEST_F(CrashRecordingTest, AnUncaughtExceptionWritesOneReportWithItsText) {
         {
             startInChild();
             try {
-                throw std::runtime_error("the menu vanished");
+                // Line breaks in the text must not break the crash file's lines.
+                throw std::runtime_error("the menu\nvanished\nstack:");
             } catch (...) {
                 std::terminate();
             }
         },
-        ::testing::KilledBySignal(SIGABRT), "the menu vanished");
+        ::testing::KilledBySignal(SIGABRT), "the menu");
 
     const QJsonObject exception = firstException(reportOfCrash());
     EXPECT_EQ(exception.value("type").toString(), "std::runtime_error");
-    EXPECT_EQ(exception.value("value").toString(), "the menu vanished");
+    EXPECT_EQ(exception.value("value").toString(), "the menu vanished stack:");
     EXPECT_EQ(exception["mechanism"]["type"].toString(), "terminate");
 }
 

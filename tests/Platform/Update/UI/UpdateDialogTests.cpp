@@ -133,8 +133,16 @@ TEST_F(UpdateDialogTest, ReleaseNotesLoadNothingFromDiskOrTheNetwork) {
             << source.toStdString();
         EXPECT_LT(notes()->document()->size().height(), 300) << source.toStdString();
     }
-    QTest::qWait(50);
-    EXPECT_TRUE(server.requests().empty());
+    // Notes the dialog loads from the same server next: once they are shown, any request the
+    // notes above made has reached the server before them.
+    server.respond("/notes.html", {200, "<p>Later notes</p>"});
+    AppcastItem later = release("https://downloads.example.test/trevalk/1.3");
+    later.releaseNotesUrl = server.url("/notes.html");
+    driver.showUpdateFound(later, false);
+    awaitNotes();
+    EXPECT_EQ(notes()->toPlainText(), "Later notes");
+    ASSERT_EQ(server.requests().size(), 1u);
+    EXPECT_EQ(server.requests()[0].path, "/notes.html");
 }
 
 TEST_F(UpdateDialogTest, NotesPastTheirBoundsAreShownAsPlainTextCut) {

@@ -1,11 +1,11 @@
-#include "Platform/Shortcuts/HostCommands.h"
+#include "Shortcuts/HostCommands.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
 
 #include "Platform/Intents/AppEnum.h"
 #include "Platform/Intents/EntityType.h"
-#include "Platform/Shortcuts/VisibleText.h"
+#include "Platform/Terminal/VisibleText.h"
 
 namespace Platform::Shortcuts {
 
@@ -67,6 +67,10 @@ const IntentDefinition& HostContext::action(const QString& identifierOrTitle) co
 
 void HostContext::print(const QJsonValue& value) const {
     out << jsonText(value) << '\n';
+}
+
+void printMessage(QTextStream& err, const QString& message) {
+    err << visibleText(message) << '\n';
 }
 
 int listActions(const HostContext& host) {

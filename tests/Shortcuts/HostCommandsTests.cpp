@@ -162,6 +162,35 @@ TEST_F(HostCommands, PlainOutputShowsControlCharactersAsEscapesAndJsonKeepsThem)
     EXPECT_FALSE(outcome.out.contains("x\ny"));
 }
 
+TEST_F(HostCommands, JsonOutputWritesALoneSurrogateAsTheReplacementCharacter) {
+    const QChar high(0xd83d), low(0xde00), replacement(0xfffd);
+    struct Case {
+        QString label;
+        QString printed;
+    };
+    const Case cases[] = {
+        {QString("a") + high + "b", QString("a") + replacement + "b"},
+        {QString("a") + low, QString("a") + replacement},
+        {QString(high), QString(replacement)},
+        {QString(low) + high, QString(replacement) + replacement},
+        {QString(high) + low + "!", QString(high) + low + "!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.printed.toStdString());
+        const auto outcome = run(
+            {"--json", "run", "WexoToy_FillBasket", "shop=corner", "label=" + c.label, "count=1"});
+        ASSERT_EQ(outcome.status, 0) << outcome.err.toStdString();
+        EXPECT_FALSE(outcome.out.contains("\\ud8")) << outcome.out.toStdString();
+        EXPECT_FALSE(outcome.out.contains("\\ude")) << outcome.out.toStdString();
+        QJsonParseError error;
+        const QJsonDocument document = QJsonDocument::fromJson(outcome.out.toUtf8(), &error);
+        ASSERT_EQ(error.error, QJsonParseError::NoError);
+        const QJsonObject basket = document.object();
+        EXPECT_EQ(basket["properties"].toObject()["label"].toString(), c.printed);
+        EXPECT_EQ(basket["display"].toString(), "Corner Shop: " + c.printed);
+    }
+}
+
 TEST_F(HostCommands, AFailingActionPrintsExactlyItsMessageAndExitsWithOne) {
     auto outcome = run({"run", "WexoToy_Fail"});
     EXPECT_EQ(outcome.status, 1);
@@ -228,6 +257,36 @@ TEST_F(HostCommands, UsageErrorsExitWithTwoAndNameTheProblem) {
         EXPECT_TRUE(outcome.err.startsWith("trevalk-shortcuts: ")) << outcome.err.toStdString();
         EXPECT_TRUE(outcome.err.contains(c.message)) << outcome.err.toStdString();
         EXPECT_EQ(outcome.out, "");
+    }
+}
+
+TEST_F(HostCommands, StandardErrorShowsControlCharactersAsEscapes) {
+    const QString evil = QStringLiteral("\x1b]0;owned\x07\x1b[31m") + QChar(0) + "x\ny";
+    const QString shown = R"(\u001b]0;owned\u0007\u001b[31m\u0000x\ny)";
+    const QString shortcut = writeFile(
+        "evil.shortcut.json",
+        QJsonDocument(QJsonObject{{"steps", QJsonArray{QJsonObject{{"action", evil}}}}}).toJson());
+    struct Case {
+        QStringList arguments;
+        int status;
+        QString message;
+    };
+    const Case cases[] = {
+        {{"run", evil}, 2, "trevalk-shortcuts: unknown action \"" + shown + "\"\n"},
+        {{"run-shortcut", shortcut},
+         2,
+         "trevalk-shortcuts: " + shortcut + ": step [0]: unknown action \"" + shown + "\"\n"},
+        {{"run", "WexoToy_FillBasket", "count=" + evil},
+         2,
+         "trevalk-shortcuts: WexoToy_FillBasket: parameter \"count\": \"" + shown +
+             "\" is not an integer\n"},
+        {{"run", "WexoToy_Fail", "reason=" + evil}, 1, shown + "\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message.toStdString());
+        const auto outcome = run(c.arguments);
+        EXPECT_EQ(outcome.status, c.status);
+        EXPECT_EQ(outcome.err.toStdString(), c.message.toStdString());
     }
 }
 

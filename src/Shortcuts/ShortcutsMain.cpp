@@ -11,8 +11,8 @@
 #include "Actions/ActionRegistry.h"
 #include "App/ExceptionTracker.h"
 #include "Platform/Defaults/Defaults.h"
-#include "Platform/Shortcuts/InterruptSignals.h"
-#include "Platform/Shortcuts/ShortcutsHost.h"
+#include "Shortcuts/InterruptSignals.h"
+#include "Shortcuts/ShortcutsHost.h"
 
 int main(int argc, char** argv) {
     // Before any thread starts, so that every thread leaves the two signals to the watcher.

@@ -1,4 +1,4 @@
-#include "Platform/Shortcuts/ShortcutsHost.h"
+#include "Shortcuts/ShortcutsHost.h"
 
 #include <poll.h>
 #include <sys/eventfd.h>
@@ -9,8 +9,9 @@
 #include <iostream>
 #include <string>
 
-#include "Platform/Shortcuts/DesktopSession.h"
-#include "Platform/Shortcuts/HostCommands.h"
+#include "Platform/Terminal/VisibleText.h"
+#include "Shortcuts/DesktopSession.h"
+#include "Shortcuts/HostCommands.h"
 
 namespace Platform::Shortcuts {
 
@@ -21,6 +22,10 @@ void expectArguments(const QStringList& arguments, qsizetype least, qsizetype mo
     if (arguments.size() < least || arguments.size() > most)
         throw UsageError{
             QStringLiteral("wrong number of arguments for \"%1\" (see --help)").arg(command)};
+}
+
+void printUsageError(QTextStream& err, const QString& message) {
+    printMessage(err, "trevalk-shortcuts: " + message);
 }
 
 // Waits until fd has something to read; false when stop is requested first.
@@ -113,7 +118,7 @@ int ShortcutsHost::execute(const QStringList& arguments) {
             }
         }
     } catch (const UsageError& error) {
-        err_ << "trevalk-shortcuts: " << error.message << '\n';
+        printUsageError(err_, error.message);
         err_.flush();
         return usageFailed;
     }
@@ -168,7 +173,7 @@ int ShortcutsHost::execute(const QStringList& arguments) {
         }
     } catch (const UsageError& error) {
         out_.flush();
-        err_ << "trevalk-shortcuts: " << error.message << '\n';
+        printUsageError(err_, error.message);
         status = usageFailed;
     } catch (const Interrupted&) {
         status = actionFailed;
@@ -177,12 +182,12 @@ int ShortcutsHost::execute(const QStringList& arguments) {
     try {
         desktop.save();
     } catch (const UsageError& error) {
-        err_ << "trevalk-shortcuts: " << error.message << '\n';
+        printUsageError(err_, error.message);
         status = usageFailed;
     }
     out_.flush();
     if (out_.status() != QTextStream::Ok) {
-        err_ << "trevalk-shortcuts: cannot write to standard output\n";
+        printUsageError(err_, QStringLiteral("cannot write to standard output"));
         if (status == success) status = actionFailed;
     }
     err_.flush();
@@ -191,8 +196,8 @@ int ShortcutsHost::execute(const QStringList& arguments) {
 
 bool askOnTerminal(const QString& actionTitle, std::stop_token stop) {
     if (!isatty(STDIN_FILENO)) return false;
-    std::cerr << "\"" << actionTitle.toStdString() << "\" asks for confirmation. Go on? [y/N] "
-              << std::flush;
+    std::cerr << "\"" << visibleText(actionTitle).toStdString()
+              << "\" asks for confirmation. Go on? [y/N] " << std::flush;
     if (!waitForInput(STDIN_FILENO, stop)) return false;
     std::string answer;
     if (!std::getline(std::cin, answer)) return false;

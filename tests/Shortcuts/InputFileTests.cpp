@@ -1,8 +1,8 @@
 #include <sys/stat.h>
 
 #include "HostFixture.h"
-#include "Platform/Shortcuts/ValueForms.h"
 #include "Platform/Simulated/Desktop.h"
+#include "Shortcuts/ValueForms.h"
 
 using HostTest::HostFixture;
 
@@ -82,5 +82,34 @@ TEST_F(InputFiles, FilesAreReadUpToTheirLimit) {
         EXPECT_TRUE(outcome.err.contains(c.message)) << outcome.err.toStdString();
         EXPECT_FALSE(outcome.err.contains("larger than") && !QString(c.message).contains("larger"))
             << outcome.err.toStdString();
+    }
+}
+
+TEST_F(InputFiles, InlineJsonThatDoesNotParseGivesTheSameReasonAsAFile) {
+    struct Case {
+        QString parameter;
+        QByteArray json;
+        QString reason;
+    };
+    const Case cases[] = {
+        {"baskets", "{nope", ": unterminated object at offset 2"},
+        {"baskets", "[{\"type\": \"Basket\"} 1]", ": missing value separator at offset 21"},
+        {"baskets", QByteArray(1100, '['), ": too deeply nested document at offset 1025"},
+        {"shop", "{\"id\": }", ": object is missing after a comma at offset 8"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json.left(30).toStdString());
+        const QString action = c.parameter == "shop" ? "WexoToy_FillBasket" : "WexoToy_PickBaskets";
+        const QString file = writeFile("value.json", c.json);
+        const auto fromFile = run({"run", action, c.parameter + "=@" + file});
+        const auto inline_ = run({"run", action, c.parameter + "=" + QString::fromUtf8(c.json)});
+        EXPECT_EQ(fromFile.status, 2);
+        EXPECT_EQ(inline_.status, 2);
+        const QString prefix =
+            QStringLiteral("trevalk-shortcuts: %1: parameter \"%2\": ").arg(action, c.parameter);
+        EXPECT_EQ(fromFile.err.toStdString(),
+                  (prefix + file + " is not valid JSON" + c.reason + "\n").toStdString());
+        EXPECT_EQ(inline_.err.toStdString(),
+                  (prefix + "the value is not valid JSON" + c.reason + "\n").toStdString());
     }
 }

@@ -1,6 +1,6 @@
-#include "Platform/Shortcuts/VisibleText.h"
+#include "Platform/Terminal/VisibleText.h"
 
-namespace Platform::Shortcuts {
+namespace Platform {
 
 namespace {
 
@@ -34,4 +34,4 @@ QString visibleText(const QString& text) {
     return shown;
 }
 
-}  // namespace Platform::Shortcuts
+}  // namespace Platform

@@ -1,4 +1,4 @@
-#include "Platform/Shortcuts/InterruptSignals.h"
+#include "Shortcuts/InterruptSignals.h"
 
 #include <poll.h>
 #include <signal.h>

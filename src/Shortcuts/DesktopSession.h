@@ -5,7 +5,7 @@
 #include <memory>
 #include <stop_token>
 
-#include "Platform/Shortcuts/DesktopLock.h"
+#include "Shortcuts/DesktopLock.h"
 
 namespace Platform::Simulated {
 class Desktop;

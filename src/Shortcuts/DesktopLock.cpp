@@ -1,4 +1,4 @@
-#include "Platform/Shortcuts/DesktopLock.h"
+#include "Shortcuts/DesktopLock.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -10,7 +10,7 @@
 #include <cstring>
 
 #include "Platform/Clock/Clock.h"
-#include "Platform/Shortcuts/ValueForms.h"
+#include "Shortcuts/ValueForms.h"
 
 namespace Platform::Shortcuts {
 

@@ -1,4 +1,4 @@
-#include "Platform/Shortcuts/ValueForms.h"
+#include "Shortcuts/ValueForms.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -7,7 +7,7 @@
 
 #include "Platform/Files/ReadFile.h"
 #include "Platform/Intents/EntityType.h"
-#include "Platform/Shortcuts/VisibleText.h"
+#include "Platform/Terminal/VisibleText.h"
 
 namespace Platform::Shortcuts {
 
@@ -29,13 +29,44 @@ bool looksLikeJson(const QString& text, QChar opening) {
     return text.trimmed().startsWith(opening);
 }
 
-QJsonValue parseJsonText(const QString& text, const QString& what) {
-    // QJsonDocument only takes objects and arrays, so wrap the text in an array.
+// An object or array; UsageError naming what was read, with the parser's reason.
+QJsonValue parseJson(const QByteArray& json, const QString& what) {
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(("[" + text + "]").toUtf8(), &error);
-    if (error.error != QJsonParseError::NoError || document.array().size() != 1)
-        throw UsageError{QStringLiteral("%1 is not valid JSON").arg(what)};
-    return document.array().first();
+    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
+    if (error.error != QJsonParseError::NoError)
+        throw UsageError{QStringLiteral("%1 is not valid JSON: %2 at offset %3")
+                             .arg(what, error.errorString())
+                             .arg(error.offset)};
+    return document.isArray() ? QJsonValue(document.array()) : QJsonValue(document.object());
+}
+
+// Strict JSON readers refuse an escaped lone surrogate, so it is written as U+FFFD.
+QString withoutLoneSurrogates(QString text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        else if (text[i].isSurrogate())
+            text[i] = QChar::ReplacementCharacter;
+    }
+    return text;
+}
+
+QJsonValue withoutLoneSurrogates(const QJsonValue& value) {
+    if (value.isString()) return withoutLoneSurrogates(value.toString());
+    if (value.isArray()) {
+        QJsonArray array;
+        for (const QJsonValue& element : value.toArray())
+            array.append(withoutLoneSurrogates(element));
+        return array;
+    }
+    if (value.isObject()) {
+        QJsonObject object;
+        const QJsonObject original = value.toObject();
+        for (auto it = original.begin(); it != original.end(); ++it)
+            object.insert(withoutLoneSurrogates(it.key()), withoutLoneSurrogates(it.value()));
+        return object;
+    }
+    return value;
 }
 
 }  // namespace
@@ -43,13 +74,7 @@ QJsonValue parseJsonText(const QString& text, const QString& what) {
 QJsonValue readJsonFile(const QString& path) {
     const auto contents = readRegularFile(path, maxInputFileBytes);
     if (!contents) throw UsageError{contents.error().message()};
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(*contents, &error);
-    if (error.error != QJsonParseError::NoError)
-        throw UsageError{QStringLiteral("%1 is not valid JSON: %2 at offset %3")
-                             .arg(path, error.errorString())
-                             .arg(error.offset)};
-    return document.isArray() ? QJsonValue(document.array()) : QJsonValue(document.object());
+    return parseJson(*contents, path);
 }
 
 void ValueReader::fail(const QString& problem) const {
@@ -60,7 +85,9 @@ void ValueReader::fail(const QString& problem) const {
 std::optional<QJsonValue> ValueReader::jsonFromText(const QString& text, QChar opening) const {
     if (!text.startsWith('@') && !looksLikeJson(text, opening)) return std::nullopt;
     try {
-        return text.startsWith('@') ? readJsonFile(text.mid(1)) : parseJsonText(text, "the value");
+        // Inline JSON starts with its opening bracket, so it parses as a file's would.
+        return text.startsWith('@') ? readJsonFile(text.mid(1))
+                                    : parseJson(text.toUtf8(), QStringLiteral("the value"));
     } catch (const UsageError& error) {
         fail(error.message);
     }
@@ -234,7 +261,8 @@ QStringList displayLines(const IntentValue& value) {
     return {visibleText(displayText(value))};
 }
 
-QString jsonText(const QJsonValue& value) {
+QString jsonText(const QJsonValue& original) {
+    const QJsonValue value = withoutLoneSurrogates(original);
     if (value.isObject())
         return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Indented))
             .trimmed();

@@ -8,7 +8,7 @@
 #include <QJsonArray>
 
 #include "HostFixture.h"
-#include "Platform/Shortcuts/DesktopSession.h"
+#include "Shortcuts/DesktopSession.h"
 
 using HostTest::HostFixture;
 

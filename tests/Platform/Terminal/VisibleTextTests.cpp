@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "Platform/Shortcuts/VisibleText.h"
+#include "Platform/Terminal/VisibleText.h"
 
-using Platform::Shortcuts::visibleText;
+using Platform::visibleText;
 
 TEST(VisibleText, ShowsWhatCouldBreakALineOrDriveTheTerminalAsEscapes) {
     struct Case {

@@ -81,7 +81,8 @@ QString commandLineText(const IntentValue& value);
 // characters are shown as escapes (visibleText), so each element stays on one line.
 QStringList displayLines(const IntentValue& value);
 
-// JSON text: objects and arrays indented, other values as they are.
+// JSON text: objects and arrays indented, other values as they are; a lone surrogate in a text
+// is written as U+FFFD.
 QString jsonText(const QJsonValue& value);
 
 }  // namespace Platform::Shortcuts

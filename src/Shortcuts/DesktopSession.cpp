@@ -1,10 +1,10 @@
-#include "Platform/Shortcuts/DesktopSession.h"
+#include "Shortcuts/DesktopSession.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-#include "Platform/Shortcuts/ValueForms.h"
 #include "Platform/Simulated/Desktop.h"
+#include "Shortcuts/ValueForms.h"
 
 namespace Platform::Shortcuts {
 

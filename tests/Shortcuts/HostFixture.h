@@ -15,7 +15,7 @@
 #include "Platform/Intents/IntentCatalog.h"
 #include "Platform/Intents/Intents.h"
 #include "Platform/Intents/ToyIntents.h"
-#include "Platform/Shortcuts/ShortcutsHost.h"
+#include "Shortcuts/ShortcutsHost.h"
 
 namespace HostTest {
 

@@ -8,7 +8,7 @@
 
 #include "Platform/Intents/IntentCatalog.h"
 #include "Platform/Intents/IntentErrors.h"
-#include "Platform/Shortcuts/ValueForms.h"
+#include "Shortcuts/ValueForms.h"
 
 namespace Platform::Shortcuts {
 
@@ -26,6 +26,10 @@ struct HostContext {
     const IntentDefinition& action(const QString& identifierOrTitle) const;
     void print(const QJsonValue& json) const;
 };
+
+// Writes a message to standard error on a line of its own, with what could drive the terminal
+// shown as escapes: messages carry names and titles from files and other applications.
+void printMessage(QTextStream& err, const QString& message);
 
 // The commands; each returns the exit status or throws UsageError.
 int listActions(const HostContext& host);

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "Platform/Intents/IntentRunner.h"
-#include "Platform/Shortcuts/HostCommands.h"
+#include "Shortcuts/HostCommands.h"
 
 namespace Platform::Shortcuts {
 
@@ -73,9 +73,9 @@ std::optional<IntentValue> perform(const HostContext& host, const IntentDefiniti
     try {
         return runIntent(prepared, action.title(), host.confirm, host.stop);
     } catch (const UserFacingError& error) {
-        host.err << error.localizedDescription() << '\n';
+        printMessage(host.err, error.localizedDescription());
     } catch (const std::exception& error) {
-        host.err << QString::fromUtf8(error.what()) << '\n';
+        printMessage(host.err, QString::fromUtf8(error.what()));
     }
     return std::nullopt;
 }

@@ -3,10 +3,10 @@
 #include <atomic>
 #include <memory>
 
-namespace Platform::Simulated {
+namespace Platform {
 
 // The installed instance of one platform interface, shared by threads; while none is
-// installed, the fallback's (the shared empty desktop's) is handed out, never a null pointer.
+// installed, the fallback's is handed out, never a null pointer.
 template <typename Interface>
 class ProviderSlot {
 public:
@@ -24,4 +24,4 @@ private:
     std::atomic<std::shared_ptr<Interface>> current_;
 };
 
-}  // namespace Platform::Simulated
+}  // namespace Platform
