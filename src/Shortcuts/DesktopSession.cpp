@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <cerrno>
+#include <cstring>
 
 #include "Platform/Simulated/Desktop.h"
 #include "Shortcuts/ValueForms.h"
@@ -42,15 +44,23 @@ QString DesktopSession::userDesktopPath() {
     return state + "/com.wexo.trevalk/desktop.json";
 }
 
-void DesktopSession::lock(DesktopLock::Mode mode) {
-    if (lock_) return;
-    // Refused before a lock file is made beside it (there is no "/dev/zero.lock" to make).
+std::unique_ptr<DesktopLock> DesktopSession::takeLock(DesktopLock::Mode mode,
+                                                      bool makesFile) const {
+    // Refused before a lock file is made beside it (there is no "/dev/zero.lock" to make, and
+    // no lock is left beside a name that holds no file).
     const QFileInfo file(path_);
     if (file.exists() && !file.isFile())
         throw UsageError{path_ + ": cannot be read: not a regular file"};
+    if (!file.exists() && !makesFile)
+        throw UsageError{path_ +
+                         ": cannot be read: " + QString::fromLocal8Bit(std::strerror(ENOENT))};
     if (!QDir().mkpath(folderOf(path_)))
         throw UsageError{QStringLiteral("cannot create the folder of %1").arg(path_)};
-    lock_ = std::make_unique<DesktopLock>(path_, mode, stop_);
+    return std::make_unique<DesktopLock>(path_, mode, stop_);
+}
+
+bool DesktopSession::isMissingUsersCopy() const {
+    return path_ == userDesktopPath() && !QFileInfo::exists(path_);
 }
 
 void DesktopSession::install(std::shared_ptr<Simulated::Desktop> desktop) {
@@ -59,27 +69,37 @@ void DesktopSession::install(std::shared_ptr<Simulated::Desktop> desktop) {
     Simulated::Desktop::install(desktop_);
 }
 
+void DesktopSession::lockForChanges(bool makesFile) {
+    if (!lock_) lock_ = takeLock(DesktopLock::Mode::exclusive, makesFile);
+    changes_ = true;
+}
+
 void DesktopSession::open() {
     if (desktop_) return;
-    lock(DesktopLock::Mode::exclusive);
-    changes_ = true;
-    const bool isUsersCopy = path_ == userDesktopPath();
-    install(isUsersCopy && !QFileInfo::exists(path_) ? builtInFor(path_) : loaded(path_));
+    lockForChanges(isMissingUsersCopy());
+    install(isMissingUsersCopy() ? builtInFor(path_) : loaded(path_));
 }
 
 void DesktopSession::reset() {
-    lock(DesktopLock::Mode::exclusive);
-    changes_ = true;
+    lockForChanges(true);
     install(builtInFor(path_));
 }
 
-QByteArray DesktopSession::show() {
-    if (path_ == userDesktopPath() && !QFileInfo::exists(path_)) {
-        open();
-    } else {
-        lock(DesktopLock::Mode::shared);
-        install(loaded(path_));
+std::shared_ptr<Simulated::Desktop> DesktopSession::readAgain() const {
+    if (isMissingUsersCopy()) {
+        const auto writing = takeLock(DesktopLock::Mode::exclusive, true);
+        if (isMissingUsersCopy()) return builtInFor(path_);
     }
+    const auto reading = takeLock(DesktopLock::Mode::shared);
+    return loaded(path_);
+}
+
+void DesktopSession::read() {
+    install(readAgain());
+}
+
+QByteArray DesktopSession::show() {
+    read();
     return desktop_->toJsonText();
 }
 

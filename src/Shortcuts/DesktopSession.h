@@ -16,10 +16,10 @@ namespace Platform::Shortcuts {
 // The simulated desktop one command runs against: a file chosen with --desktop, or the
 // user's own copy, made from the built-in desktop on first use so that each run sees what the
 // previous one did. A command that may change the desktop holds the file's lock exclusively
-// from open() until the session ends, so parallel runs on one file keep every effect; show()
-// reads under a shared lock and writes nothing. Opening installs the desktop behind the
-// platform interfaces; save() writes it back atomically. Failures throw UsageError; a stop
-// requested while waiting for the lock throws Interrupted.
+// from open() until the session ends, so parallel runs on one file keep every effect; read()
+// and show() hold it shared only while they read, and write nothing. Opening installs the
+// desktop behind the platform interfaces; save() writes it back atomically. Failures throw
+// UsageError; a stop requested while waiting for the lock throws Interrupted.
 class DesktopSession {
 public:
     // An empty path means the user's copy.
@@ -37,13 +37,22 @@ public:
     void open();
     // Replaces the file with the built-in desktop.
     void reset();
-    // The desktop in its file format, read under a shared lock; the file is not written.
+    // Loads and installs the desktop for a reader that never writes it back (the application):
+    // the lock is held only while the file is read, so runs go on meanwhile.
+    void read();
+    // The desktop as its file holds it now, read under a short shared lock; not installed.
+    // The user's copy, when missing, is made first.
+    std::shared_ptr<Simulated::Desktop> readAgain() const;
+    // The desktop in its file format, as read() reads it.
     QByteArray show();
     // Writes the desktop that open() or reset() installed back to its file.
     void save();
 
 private:
-    void lock(DesktopLock::Mode mode);
+    // makesFile: the command makes the file when it is missing, rather than refusing it.
+    std::unique_ptr<DesktopLock> takeLock(DesktopLock::Mode mode, bool makesFile = false) const;
+    void lockForChanges(bool makesFile);
+    bool isMissingUsersCopy() const;
     void install(std::shared_ptr<Simulated::Desktop> desktop);
 
     QString path_;

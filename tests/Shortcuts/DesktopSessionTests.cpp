@@ -8,7 +8,10 @@
 #include <QJsonArray>
 
 #include "HostFixture.h"
+#include "Platform/Workspace/Permissions.h"
+#include "Platform/Workspace/Workspace.h"
 #include "Shortcuts/DesktopSession.h"
+#include "Shortcuts/FreshPermissions.h"
 
 using HostTest::HostFixture;
 
@@ -164,4 +167,68 @@ TEST_F(Desktops, EverySpellingOfOneFileSharesOneLock) {
     }
     EXPECT_TRUE(QFileInfo(folder_.filePath("link.json")).isSymLink());
     EXPECT_FALSE(QFileInfo::exists(folder_.filePath("link.json.lock")));
+}
+
+// A reader holds the lock only while it reads: with the desktop loaded and the session still
+// open, a writer (here the test, standing for a run) takes the lock at once.
+TEST_F(Desktops, AReaderHoldsTheLockOnlyWhileItReads) {
+    for (const bool show : {true, false}) {
+        SCOPED_TRACE(show ? "show" : "read");
+        ASSERT_EQ(run({"desktop", "reset"}).status, 0);
+        Platform::Shortcuts::DesktopSession session(desktopPath());
+        if (show)
+            EXPECT_FALSE(session.show().isEmpty());
+        else
+            session.read();
+        EXPECT_EQ(Platform::workspace()->frontmostApplication()->bundleIdentifier(),
+                  "com.example.TextPad");
+        const int writer =
+            ::open(QFile::encodeName(desktopPath() + ".lock").constData(), O_RDWR | O_CLOEXEC);
+        ASSERT_GE(writer, 0);
+        EXPECT_EQ(::flock(writer, LOCK_EX | LOCK_NB), 0);
+        ::close(writer);
+    }
+}
+
+// The automation answer comes from the file as it is at each request, so a reader that stays
+// open sees what a run changed since it loaded the desktop; an unreadable file leaves the answer
+// of the desktop it loaded.
+TEST_F(Desktops, FreshPermissionsFollowTheFile) {
+    ASSERT_EQ(run({"desktop", "reset"}).status, 0);
+    Platform::Shortcuts::DesktopSession session(desktopPath());
+    session.read();
+    Platform::Shortcuts::FreshPermissions permissions(session, Platform::automationPermissions());
+    const auto setAutomation = [&](const QString& answer) {
+        QJsonObject desktop = desktopJson();
+        desktop["permissions"] = QJsonObject{{"accessibility", true}, {"automation", answer}};
+        writeFile("desktop.json", QJsonDocument(desktop).toJson());
+    };
+    EXPECT_TRUE(permissions.requestAutomation("com.apple.systemevents"));
+    setAutomation("denied");
+    EXPECT_FALSE(permissions.requestAutomation("com.apple.systemevents"));
+    setAutomation("granted");
+    EXPECT_TRUE(permissions.requestAutomation("com.apple.systemevents"));
+    setAutomation("denied");
+    writeFile("desktop.json", "{ not json");
+    EXPECT_TRUE(permissions.requestAutomation("com.apple.systemevents"));
+}
+
+// A desktop file that is not there is refused before a lock file is made beside it; only
+// "desktop reset" makes the file (and so its lock).
+TEST_F(Desktops, AMissingFileIsRefusedWithoutLeavingALockFile) {
+    const QString missing = folder_.filePath("nonexist.json");
+    for (const QStringList& command :
+         {QStringList{"desktop", "show"},
+          QStringList{"run", "WexoToy_Activate", "bundleIdentifier=com.example.Postbox"},
+          QStringList{"summary", "WexoToy_Activate"}}) {
+        SCOPED_TRACE(command.join(' ').toStdString());
+        const auto outcome = run(QStringList{"--no-desktop", "--desktop", missing} + command);
+        EXPECT_EQ(outcome.status, 2);
+        EXPECT_EQ(outcome.err, "trevalk-shortcuts: " + missing +
+                                   ": cannot be read: No such file or directory\n");
+        EXPECT_FALSE(QFileInfo::exists(missing + ".lock"));
+        EXPECT_FALSE(QFileInfo::exists(missing));
+    }
+    EXPECT_EQ(run({"--no-desktop", "--desktop", missing, "desktop", "reset"}).status, 0);
+    EXPECT_TRUE(QFileInfo::exists(missing));
 }

@@ -167,6 +167,26 @@ TEST_F(SaveTest, WindowNumbersNeverWrapPastTheLargest) {
     EXPECT_EQ(reloaded(path), desktop().toJson());
 }
 
+TEST_F(SaveTest, PidsNeverWrapPastTheLargest) {
+    loadDesktop(R"({"applications": [
+        {"bundleIdentifier": "com.example.high", "running": true, "pid": 2147483646},
+        {"bundleIdentifier": "com.example.a", "running": true},
+        {"bundleIdentifier": "com.example.b", "running": true},
+        {"bundleIdentifier": "com.example.low", "pid": 1},
+        {"bundleIdentifier": "com.example.c", "bundlePath": "/Applications/C.app"},
+        {"bundleIdentifier": "com.example.d", "bundlePath": "/Applications/D.app"}]})");
+    // Past the largest pid, the next one from the bottom that no application holds.
+    EXPECT_EQ(application("com.example.a")["pid"], 2147483647.0);
+    EXPECT_EQ(application("com.example.b")["pid"], 2.0);
+    for (const char* identifier : {"com.example.c", "com.example.d"})
+        ASSERT_TRUE(workspace()->openApplication(*workspace()->urlForApplication(identifier)));
+    EXPECT_EQ(application("com.example.c")["pid"], 3.0);
+    EXPECT_EQ(application("com.example.d")["pid"], 4.0);
+    const QString path = folder() + "/pids.json";
+    ASSERT_TRUE(desktop().save(path));
+    EXPECT_EQ(reloaded(path), desktop().toJson());
+}
+
 TEST_F(SaveTest, AFailedSaveSaysWhy) {
     loadDesktop("{}");
     const QString path = folder() + "/no such folder/desktop.json";
