@@ -167,18 +167,22 @@ IntentValue ValueReader::fromJson(const QJsonValue& json, const StepResults& res
     if (json.isString()) return fromText(json.toString());
     if (type.kind == ValueType::Kind::list && json.isArray()) {
         IntentValue::List list;
+        // A reference to a whole list result adds its elements.
         for (const QJsonValue& element : json.toArray()) {
-            const IntentValue value = elementFromJson(element, *type.element, results);
-            // A reference to a whole list result adds its elements.
-            if (const IntentValue::List* inner = value.list())
-                list.insert(list.end(), inner->begin(), inner->end());
-            else
-                list.push_back(value);
+            const IntentValue more = asList(elementFromJson(element, *type.element, results));
+            list = joined(std::move(list), *more.list());
         }
         return list;
     }
     return elementFromJson(json, type.kind == ValueType::Kind::list ? *type.element : type,
                            results);
+}
+
+IntentValue::List ValueReader::joined(IntentValue::List list, const IntentValue::List& more) const {
+    if (qint64(list.size() + more.size()) > maxListItems)
+        fail(QStringLiteral("more than %1 items in one list").arg(maxListItems));
+    list.insert(list.end(), more.begin(), more.end());
+    return list;
 }
 
 IntentValue ValueReader::elementFromJson(const QJsonValue& json, const ValueType& type,
@@ -228,9 +232,8 @@ ParameterValues readParameterArguments(const IntentDefinition& action,
         if (existing == values.end()) {
             values[name] = value;
         } else if (parameter->type->kind == ValueType::Kind::list) {
-            IntentValue::List list = *existing->second.list();
-            list.insert(list.end(), value.list()->begin(), value.list()->end());
-            existing->second = list;
+            existing->second =
+                ValueReader(action, *parameter).joined(*existing->second.list(), *value.list());
         } else {
             throw UsageError{QStringLiteral("%1: parameter \"%2\" is given more than once")
                                  .arg(action.identifier(), name)};

@@ -45,6 +45,9 @@ public:
     // line's form, or a Boolean, number or entity object.
     IntentValue fromJson(const QJsonValue& json, const StepResults& results) const;
 
+    // The two lists one after the other; an error past maxListItems.
+    IntentValue::List joined(IntentValue::List list, const IntentValue::List& more) const;
+
 private:
     // The JSON of an @FILE value or of inline JSON starting with opening; none for other
     // texts. Errors name the parameter.
@@ -60,6 +63,9 @@ private:
     const ParameterInfo& parameter_;
     QString where_;
 };
+
+// The most items one list value holds, however it is written or put together.
+constexpr qint64 maxListItems = 10000;
 
 // The largest shortcut file or @FILE value read.
 constexpr qint64 maxInputFileBytes = 16 * 1024 * 1024;

@@ -1,6 +1,7 @@
 #include <QJsonArray>
 
 #include "HostFixture.h"
+#include "Shortcuts/ValueForms.h"
 
 using HostTest::HostFixture;
 
@@ -146,4 +147,52 @@ TEST_F(ShortcutFile, AStepWhoseValuesCannotBeUsedStopsBeforeItsHeading) {
     EXPECT_TRUE(outcome.err.contains("step [1] WexoToy_FillBasket: missing value for \"count\""))
         << outcome.err.toStdString();
     EXPECT_EQ(outcome.out, "[0] Fill Basket (β)\nCorner Shop: A\n");
+}
+
+// Each step could take all earlier results and double its list; a value holds a bounded number
+// of items, and past it the run ends with a usage error naming the step.
+TEST_F(ShortcutFile, AListValueHoldsAtMostItsLimitOfItems) {
+    const qint64 limit = Platform::Shortcuts::maxListItems;
+    EXPECT_EQ(limit, 10000);
+    const QByteArray steps = QStringLiteral(R"j({"steps": [
+        {"action": "WexoToy_MakeBaskets", "parameters": {"count": %1}},
+        {"action": "WexoToy_MakeBaskets", "parameters": {"count": 1}},
+        {"action": "WexoToy_PickBaskets", "parameters": {"baskets": [{"result": 0}]}},
+        {"action": "WexoToy_PickBaskets", "parameters": {"baskets": [{"result": 0}, {"result": 1}]}},
+        {"action": "WexoToy_MakeBaskets", "parameters": {"count": 1}}
+    ]})j")
+                                 .arg(limit)
+                                 .toUtf8();
+    const auto outcome = runShortcut(steps, {"--json"});
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.err.toStdString(),
+              "trevalk-shortcuts: step [3] WexoToy_PickBaskets: parameter \"baskets\": more than "
+              "10000 items in one list\n");
+    // The steps before it ran and are printed.
+    EXPECT_EQ(QJsonDocument::fromJson(outcome.out.toUtf8()).array().size(), 3);
+}
+
+TEST_F(ShortcutFile, AValueOnTheCommandLineHoldsAtMostTheLimitOfItems) {
+    const qint64 limit = Platform::Shortcuts::maxListItems;
+    const auto made =
+        run({"--json", "run", "WexoToy_MakeBaskets", "count=" + QString::number(limit)});
+    ASSERT_EQ(made.status, 0);
+    const QString atLimit = writeFile("at.json", made.out.toUtf8());
+    const auto one = run({"--json", "run", "WexoToy_MakeBaskets", "count=1"});
+    ASSERT_EQ(one.status, 0);
+
+    auto outcome = run({"run", "WexoToy_PickBaskets", "baskets=@" + atLimit});
+    EXPECT_EQ(outcome.status, 0) << outcome.err.toStdString();
+    outcome = run({"run", "WexoToy_PickBaskets", "baskets=@" + atLimit, "baskets=" + one.out});
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.err.toStdString(),
+              "trevalk-shortcuts: WexoToy_PickBaskets: parameter \"baskets\": more than 10000 "
+              "items in one list\n");
+    QJsonArray past = QJsonDocument::fromJson(made.out.toUtf8()).array();
+    past.append(past.first());
+    outcome = run({"run", "WexoToy_PickBaskets",
+                   "baskets=@" + writeFile("past.json", QJsonDocument(past).toJson())});
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_TRUE(outcome.err.contains("more than 10000 items in one list"))
+        << outcome.err.toStdString();
 }

@@ -16,6 +16,7 @@
 #include "Platform/Update/UpdateUserDriver.h"
 #include "Platform/Update/Updater.h"
 #include "Platform/Update/UpdaterDelegate.h"
+#include "RedirectChains.h"
 #include "TestFeed.h"
 
 namespace {
@@ -247,6 +248,28 @@ TEST_F(UpdaterTest, AnHttpsFeedFollowsRedirectsOnHttpsOnly) {
     EXPECT_EQ(driver->shown.last(), "error: Could not check for updates. Please try again later.");
     EXPECT_TRUE(log.messages(LogLevel::error, "Updater").back().contains("refused address"));
     EXPECT_TRUE(server.requests().empty());  // the plain-HTTP address was never asked
+}
+
+TEST_F(UpdaterTest, AFeedBehindSeveralRedirectsIsFollowedHopByHopByTheOneRule) {
+    const RedirectChains chains(feedWith("46", "1.3"));
+    for (const RedirectChains::Case& row : chains.cases()) {
+        driver->shown.clear();
+        delegate.feed = row.start.toString();
+        auto updater = makeUpdater();
+        awaitCheck(*updater, [&] { updater->checkForUpdates(); });
+        if (!row.logged) {
+            EXPECT_EQ(driver->shown, QStringList({"update 1.3 (asked)"})) << row.name;
+            continue;
+        }
+        EXPECT_EQ(driver->shown,
+                  QStringList({"error: Could not check for updates. Please try again later."}))
+            << row.name;
+        const auto errors = log.messages(LogLevel::error, "Updater");
+        ASSERT_FALSE(errors.empty()) << row.name;
+        EXPECT_TRUE(errors.back().contains(row.logged))
+            << row.name << ": " << errors.back().toStdString();
+    }
+    EXPECT_FALSE(chains.plainAskedAfterHttps());
 }
 
 TEST_F(UpdaterTest, OffersTheReleaseThisMachineCanRunWithNotesInTheUsersLanguage) {

@@ -13,6 +13,7 @@
 
 #include "../HostileHttpServer.h"
 #include "../LocalHttpServer.h"
+#include "../RedirectChains.h"
 #include "../TestFeed.h"
 #include "Platform/Log/LogCapture.h"
 #include "Platform/Update/FeedText.h"
@@ -314,11 +315,32 @@ TEST_F(UpdateDialogTest, NotesFollowRedirectsByTheFeedsRule) {
         if (row.shown != "Secure notes") {
             EXPECT_TRUE(log.messages(Platform::LogLevel::error, "Updater")
                             .back()
-                            .contains("redirect to a refused address"))
+                            .contains("redirects to a refused address"))
                 << row.name;
         }
     }
     for (const auto& request : plain.requests()) EXPECT_NE(request.path, "/notes.html");
+}
+
+TEST_F(UpdateDialogTest, NotesBehindSeveralRedirectsAreFollowedHopByHopByTheFeedsRule) {
+    const RedirectChains chains("<p>Moved notes</p>");
+    Platform::LogCapture log;
+    for (const RedirectChains::Case& row : chains.cases()) {
+        AppcastItem item = release("https://downloads.example.test/trevalk/1.3");
+        item.releaseNotesUrl = row.start;
+        driver.showUpdateFound(item, true);
+        awaitNotes();
+        if (!row.logged) {
+            EXPECT_EQ(notes()->toPlainText(), "Moved notes") << row.name;
+            continue;
+        }
+        EXPECT_EQ(notes()->toPlainText(), "The release notes could not be loaded.") << row.name;
+        const auto errors = log.messages(Platform::LogLevel::error, "Updater");
+        ASSERT_FALSE(errors.empty()) << row.name;
+        EXPECT_TRUE(errors.back().contains(row.logged))
+            << row.name << ": " << errors.back().toStdString();
+    }
+    EXPECT_FALSE(chains.plainAskedAfterHttps());
 }
 
 class FeedAt : public Platform::UpdaterDelegate {
