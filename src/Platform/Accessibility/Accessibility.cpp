@@ -1,14 +1,14 @@
 #include "Platform/Accessibility/Accessibility.h"
 
-#include "Platform/Simulated/ProviderSlot.h"
+#include "Platform/ProviderSlot.h"
 #include "Platform/Simulated/Providers.h"
 
 namespace Platform {
 
 namespace {
 
-Simulated::ProviderSlot<AccessibilityProvider>& slot() {
-    static Simulated::ProviderSlot<AccessibilityProvider> instance(
+ProviderSlot<AccessibilityProvider>& slot() {
+    static ProviderSlot<AccessibilityProvider> instance(
         [] { return Simulated::emptyDesktopProviders().accessibility; });
     return instance;
 }

@@ -1,14 +1,14 @@
 #include "Platform/Events/KeyboardEvents.h"
 
-#include "Platform/Simulated/ProviderSlot.h"
+#include "Platform/ProviderSlot.h"
 #include "Platform/Simulated/Providers.h"
 
 namespace Platform {
 
 namespace {
 
-Simulated::ProviderSlot<EventPoster>& slot() {
-    static Simulated::ProviderSlot<EventPoster> instance(
+ProviderSlot<EventPoster>& slot() {
+    static ProviderSlot<EventPoster> instance(
         [] { return Simulated::emptyDesktopProviders().events; });
     return instance;
 }

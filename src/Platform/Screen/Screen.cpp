@@ -1,14 +1,14 @@
 #include "Platform/Screen/Screen.h"
 
-#include "Platform/Simulated/ProviderSlot.h"
+#include "Platform/ProviderSlot.h"
 #include "Platform/Simulated/Providers.h"
 
 namespace Platform {
 
 namespace {
 
-Simulated::ProviderSlot<ScreenProvider>& slot() {
-    static Simulated::ProviderSlot<ScreenProvider> instance(
+ProviderSlot<ScreenProvider>& slot() {
+    static ProviderSlot<ScreenProvider> instance(
         [] { return Simulated::emptyDesktopProviders().screens; });
     return instance;
 }

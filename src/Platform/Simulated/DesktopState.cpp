@@ -1,6 +1,7 @@
 #include "Platform/Simulated/DesktopState.h"
 
 #include <QDir>
+#include <algorithm>
 
 namespace Platform::Simulated {
 
@@ -77,6 +78,16 @@ std::uint32_t DesktopState::takeWindowNumber() {
         if (nextWindowNumber > maxWindowNumber) nextWindowNumber = 1;
         const auto number = std::uint32_t(nextWindowNumber++);
         if (!windowWithNumber(number)) return number;
+    }
+}
+
+pid_t DesktopState::takePid() {
+    // Ends: a desktop never holds anywhere near maxPid applications.
+    for (;;) {
+        if (nextPid > maxPid) nextPid = 1;
+        const auto pid = pid_t(nextPid++);
+        if (std::ranges::none_of(apps, [pid](const App& app) { return app.pid == pid; }))
+            return pid;
     }
 }
 

@@ -1,20 +1,18 @@
 #include "Platform/Update/UpdateUserDriver.h"
 
-#include <mutex>
-
+#include "Platform/ProviderSlot.h"
 #include "Platform/Update/FeedText.h"
 #include "Platform/Update/UpdaterLog.h"
 
 namespace Platform {
 
 namespace {
-std::mutex& currentMutex() {
-    static std::mutex mutex;
-    return mutex;
-}
-std::shared_ptr<UpdateUserDriver>& current() {
-    static std::shared_ptr<UpdateUserDriver> driver;
-    return driver;
+ProviderSlot<UpdateUserDriver>& slot() {
+    static ProviderSlot<UpdateUserDriver> instance([] -> std::shared_ptr<UpdateUserDriver> {
+        static const auto logging = std::make_shared<LoggingUpdateUserDriver>();
+        return logging;
+    });
+    return instance;
 }
 }  // namespace
 
@@ -32,14 +30,11 @@ void LoggingUpdateUserDriver::showUpdaterError(const QString& message) {
 }
 
 std::shared_ptr<UpdateUserDriver> standardUpdateUserDriver() {
-    std::lock_guard guard(currentMutex());
-    if (!current()) current() = std::make_shared<LoggingUpdateUserDriver>();
-    return current();
+    return slot().get();
 }
 
 void setStandardUpdateUserDriver(std::shared_ptr<UpdateUserDriver> driver) {
-    std::lock_guard guard(currentMutex());
-    current() = std::move(driver);
+    slot().set(std::move(driver));
 }
 
 }  // namespace Platform

@@ -1,14 +1,14 @@
 #include "Platform/Workspace/Permissions.h"
 
-#include "Platform/Simulated/ProviderSlot.h"
+#include "Platform/ProviderSlot.h"
 #include "Platform/Simulated/Providers.h"
 
 namespace Platform {
 
 namespace {
 
-Simulated::ProviderSlot<AutomationPermissions>& slot() {
-    static Simulated::ProviderSlot<AutomationPermissions> instance(
+ProviderSlot<AutomationPermissions>& slot() {
+    static ProviderSlot<AutomationPermissions> instance(
         [] { return Simulated::emptyDesktopProviders().permissions; });
     return instance;
 }

@@ -5,6 +5,7 @@
 
 #include "Platform/Bundle/Bundle.h"
 #include "Platform/Log/Logger.h"
+#include "Platform/ProviderSlot.h"
 
 namespace Platform {
 
@@ -18,14 +19,12 @@ bool startDetached(const QString& program, const QStringList& arguments) {
     return QProcess::startDetached(program, arguments);
 }
 
-std::mutex& currentMutex() {
-    static std::mutex mutex;
-    return mutex;
-}
-
-std::shared_ptr<UrlOpener>& current() {
-    static std::shared_ptr<UrlOpener> opener;
-    return opener;
+ProviderSlot<UrlOpener>& slot() {
+    static ProviderSlot<UrlOpener> instance([] -> std::shared_ptr<UrlOpener> {
+        static const auto desktop = std::make_shared<DesktopUrlOpener>();
+        return desktop;
+    });
+    return instance;
 }
 
 }  // namespace
@@ -97,14 +96,11 @@ void RecordingUrlOpener::setAnswer(bool answer) {
 }
 
 std::shared_ptr<UrlOpener> urlOpener() {
-    std::lock_guard guard(currentMutex());
-    if (!current()) current() = std::make_shared<DesktopUrlOpener>();
-    return current();
+    return slot().get();
 }
 
 void setUrlOpener(std::shared_ptr<UrlOpener> opener) {
-    std::lock_guard guard(currentMutex());
-    current() = std::move(opener);
+    slot().set(std::move(opener));
 }
 
 }  // namespace Platform

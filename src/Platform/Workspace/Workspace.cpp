@@ -1,14 +1,14 @@
 #include "Platform/Workspace/Workspace.h"
 
-#include "Platform/Simulated/ProviderSlot.h"
+#include "Platform/ProviderSlot.h"
 #include "Platform/Simulated/Providers.h"
 
 namespace Platform {
 
 namespace {
 
-Simulated::ProviderSlot<Workspace>& slot() {
-    static Simulated::ProviderSlot<Workspace> instance(
+ProviderSlot<Workspace>& slot() {
+    static ProviderSlot<Workspace> instance(
         [] { return Simulated::emptyDesktopProviders().workspace; });
     return instance;
 }
