@@ -78,8 +78,8 @@ Shown show(const QString& markdown) {
     return shown;
 }
 
-void firstDisplay(benchmark::State& state) {
-    const QString markdown = document(state.range(0) * 1024);
+// Shows the text again and again; reports the memory in use while it is shown.
+void measureFirstDisplay(benchmark::State& state, const QString& markdown) {
     for (auto _ : state) {
         Shown shown = show(markdown);
         benchmark::DoNotOptimize(shown.view->height());
@@ -91,10 +91,10 @@ void firstDisplay(benchmark::State& state) {
     }
     state.SetBytesProcessed(state.iterations() * markdown.size());
 }
-BENCHMARK(firstDisplay)->Arg(30)->Arg(300)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void scrollStepOf(benchmark::State& state) {
-    Shown shown = show(document(state.range(0) * 1024));
+// Scrolls the shown text down by steps, back to the top at the end.
+void measureScrollSteps(benchmark::State& state, const QString& markdown) {
+    Shown shown = show(markdown);
     QScrollBar* bar = shown.area->verticalScrollBar();
     for (auto _ : state) {
         const int next = bar->value() + scrollStep;
@@ -103,7 +103,58 @@ void scrollStepOf(benchmark::State& state) {
     }
     state.counters["height_px"] = shown.view->height();
 }
+
+void firstDisplay(benchmark::State& state) {
+    measureFirstDisplay(state, document(state.range(0) * 1024));
+}
+BENCHMARK(firstDisplay)->Arg(30)->Arg(300)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void scrollStepOf(benchmark::State& state) {
+    measureScrollSteps(state, document(state.range(0) * 1024));
+}
 BENCHMARK(scrollStepOf)->Arg(30)->Arg(300)->Unit(benchmark::kMillisecond);
+
+// A table of as many rows as the argument, four columns.
+QString table(qsizetype rows) {
+    QString text = "| Action | Target | Before | After |\n| --- | --- | --: | --: |\n";
+    for (qsizetype row = 0; row < rows; ++row)
+        text += QString("| Action %1 | window %1 | %2 ms | %3 ms |\n")
+                    .arg(row)
+                    .arg(row % 97)
+                    .arg(row % 13);
+    return text;
+}
+
+void tableFirstDisplay(benchmark::State& state) {
+    measureFirstDisplay(state, table(state.range(0)));
+}
+BENCHMARK(tableFirstDisplay)->Arg(2500)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void tableScrollStep(benchmark::State& state) {
+    measureScrollSteps(state, table(state.range(0)));
+}
+BENCHMARK(tableScrollStep)->Arg(2500)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A word of as many kilobytes as the argument, without spaces, in a paragraph and in a table
+// cell.
+QString longWord(benchmark::State& state) {
+    return QString("0123456789abcdef").repeated(state.range(0) * 1024 / 16);
+}
+
+void longWordParagraph(benchmark::State& state) {
+    measureFirstDisplay(state, "A word: " + longWord(state));
+}
+BENCHMARK(longWordParagraph)
+    ->Arg(100)
+    ->Arg(200)
+    ->Arg(1024)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+void longWordCell(benchmark::State& state) {
+    measureFirstDisplay(state, "| head |\n| --- |\n| " + longWord(state) + " |\n");
+}
+BENCHMARK(longWordCell)->Arg(100)->Arg(1024)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void deepEmphasis(benchmark::State& state) {
     const int depth = int(state.range(0));

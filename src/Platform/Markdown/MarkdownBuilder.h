@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "Platform/Markdown/MarkdownInlines.h"
 #include "Platform/Markdown/MarkdownTheme.h"
 
 struct cmark_node;
@@ -30,9 +31,6 @@ public:
 
     // The widget of the whole document: its blocks stacked top to bottom.
     QWidget* build(const QString& markdown);
-
-    // A font's size in points, whether it was given in points or pixels.
-    static double pointSize(const QFont& font);
 
 private:
     struct Context {
@@ -69,40 +67,17 @@ private:
     Block table(cmark_node* node, const Context& context);
     Block thematicBreak(const Context& context);
 
-    struct Span;
-    Span span(const QFont& font, const TextStyle& text) const;
-    Span nested(const Span& outer, const TextStyle& style) const;
-    QTextFormat shared(const QTextFormat& format) const;
-    void appendInlines(QTextCursor& cursor, cmark_node* parent, const QFont& font,
-                       const TextStyle& text);
-    static void markLink(QTextCursor& cursor, int start, const QString& url);
-    // Inserts a local image: one taller than two lines of text on a line of its own.
-    enum class ImagePlacement { none, inLine, onItsOwnLine };
-    ImagePlacement appendImage(QTextCursor& cursor, cmark_node* image, const QFont& font);
     MarkdownTextBlock* newTextBlock(const QString& kind, const Context& context,
                                     const BlockStyle& style);
     // A cursor in the empty document the next text block is written in.
     QTextCursor blankDocument(const QFont& font);
 
     Context enter(const Context& context, const TextStyle& style) const;
-    QFont styledFont(const QFont& base, const TextStyle& style) const;
-    int pixels(const RelativeSize& size, const QFont& font) const;
-    QMargins padding(const EdgeInsets& insets, const QFont& font) const;
 
     MarkdownTheme theme_;
-    QFont rootFont_;
     QPalette palette_;
-    double pixelsPerPoint_;
     std::function<void(const QUrl&)> onLink_;
-    int imageCount_ = 0;
-    mutable std::vector<QTextFormat> formats_;
-    struct CharFormat {
-        QFont font;
-        std::optional<QColor> foreground;
-        std::optional<QColor> background;
-        QTextCharFormat format;
-    };
-    mutable std::vector<CharFormat> charFormats_;
+    MarkdownInlines inlines_;
     std::shared_ptr<MarkdownSharedDocument> sharedDocument_;
     // Every text block is written here before it takes its content: one document for all
     // blocks costs less than one for each.

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "Platform/Markdown/MarkdownAccessibility.h"
+#include "Platform/Markdown/MarkdownWordBreaks.h"
 #include "Platform/Widgets/ColorEmoji.h"
 
 namespace Platform {
@@ -77,7 +78,7 @@ void MarkdownTextBlock::setBackground(std::optional<ThemeColor> background) {
 void MarkdownTextBlock::contentChanged() {
     if (document_) {
         const std::unique_ptr<QTextDocument> written = std::move(document_);
-        setContent(*written);
+        take(*written, brokeLongWords_);
         return;
     }
     layoutChanged();
@@ -86,8 +87,12 @@ void MarkdownTextBlock::contentChanged() {
 
 void MarkdownTextBlock::setContent(QTextDocument& document) {
     document_.reset();
+    take(document, false);
+}
+
+void MarkdownTextBlock::take(QTextDocument& document, bool holdsOwnBreaks) {
     preferColorEmoji(document);
-    keep(document);
+    keep(document, holdsOwnBreaks);
     layoutChanged();
     announceName();
 }
@@ -107,9 +112,12 @@ void MarkdownTextBlock::layoutChanged() {
     update();
 }
 
-void MarkdownTextBlock::keep(const QTextDocument& document) {
+void MarkdownTextBlock::keep(const QTextDocument& document, bool holdsOwnBreaks) {
     content_ = MarkdownTextContent::of(document);
     plainText_ = document.toPlainText();
+    // The text is kept as written: the breaks are for layout only.
+    if (holdsOwnBreaks) plainText_.remove(wordBreak);
+    if (wraps_) brokeLongWords_ = breakLongWords(content_) || holdsOwnBreaks;
     contentSerial_ = nextSerial();
     links_ = MarkdownLink::in(document);
     focusedLink_ = 0;

@@ -94,7 +94,10 @@ private:
     QTextDocument& laidOut(qreal width, bool fitsImages = true) const;
     void layOutFor(int contentWidth) const;
     void setUp(QTextDocument& document) const;
-    void keep(const QTextDocument& document);
+    // Takes a document's text; `holdsOwnBreaks`: it holds the breaks this block gave its long
+    // words, which are not part of the text.
+    void take(QTextDocument& document, bool holdsOwnBreaks);
+    void keep(const QTextDocument& document, bool holdsOwnBreaks);
     void layoutChanged();
     void announceName();
     void showFocusedLink(int index);
@@ -111,6 +114,7 @@ private:
     mutable std::unique_ptr<QTextDocument> document_;
     bool wraps_ = true;
     bool keepsWordsWhole_ = false;
+    bool brokeLongWords_ = false;
     std::optional<ThemeColor> background_;
     QString pressedAnchor_;
     std::vector<MarkdownLink> links_;

@@ -38,7 +38,7 @@ void MarkdownView::setLinkHandler(std::function<void(const QUrl&)> handler) {
 }
 
 double MarkdownView::rootFontSize() const {
-    return MarkdownBuilder::pointSize(font());
+    return MarkdownInlines::pointSize(font());
 }
 
 QSize MarkdownView::minimumSizeHint() const {
