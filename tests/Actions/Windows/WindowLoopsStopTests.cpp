@@ -33,6 +33,16 @@ protected:
         for (const auto& window : windows) shown << QString::number(*window->windowNumber());
         return shown;
     }
+    // What the desktop journal records of one kind after the action ran on the entries.
+    template <class Action, class State>
+    QStringList touchedBy(const std::vector<WindowEntity>& entries, State state,
+                          std::stop_token stop, const QString& kind) const {
+        Action action;
+        action.windows = entries;
+        action.desiredState = state;
+        EXPECT_TRUE(run(action, std::move(stop)));
+        return touched(kind);
+    }
     static QStringList titles(const std::vector<WindowEntity>& entries) {
         QStringList shown;
         for (const auto& entry : entries) shown << entry.title;
@@ -85,22 +95,16 @@ TEST_F(WindowLoopsStop, AStopEndsEachLoopBetweenEntries) {
          "window:77",
          "AXMinimized",
          [&](std::stop_token stop) {
-             WexoTvk_MinimizeWindows action;
-             action.windows = entries;
-             action.desiredState = WexoTvk_MinimizeWindows::WindowMinimizeSelection::enable;
-             EXPECT_TRUE(run(action, stop));
-             return touched("set");
+             return touchedBy<WexoTvk_MinimizeWindows>(
+                 entries, WexoTvk_MinimizeWindows::WindowMinimizeSelection::enable, stop, "set");
          },
          {"window:77"}},
         {"Maximize",
          "window:77",
          "AXZoomButton",
          [&](std::stop_token stop) {
-             WexoTvk_MaximizeWindows action;
-             action.windows = entries;
-             action.desiredState = WexoTvk_MaximizeWindows::WindowMaximizeSelection::toggle;
-             EXPECT_TRUE(run(action, stop));
-             return touched("press");
+             return touchedBy<WexoTvk_MaximizeWindows>(
+                 entries, WexoTvk_MaximizeWindows::WindowMaximizeSelection::toggle, stop, "press");
          },
          {"window:77/zoomButton"}},
     };
