@@ -19,6 +19,9 @@ int main(int argc, char** argv) {
     Platform::Shortcuts::InterruptSignals interrupts;
     // A reader that goes away must not cost the write-back: a failed write is noticed instead.
     std::signal(SIGPIPE, SIG_IGN);
+    // Nor may a file-size limit (ulimit -f) end the process: the write that passes it fails
+    // instead, and "cannot be saved" reports it while the old file stays.
+    std::signal(SIGXFSZ, SIG_IGN);
     QCoreApplication application(argc, argv);
     // The defaults suite watches its file with Qt; made here, on the main thread, rather than
     // on the worker thread of the first action that counts its run.

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollArea>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextOption>
@@ -311,9 +312,26 @@ void MarkdownTextBlock::activateLink(int index) {
         emit linkActivated(QUrl(links_[size_t(index)].target));
 }
 
+QVariant MarkdownTextBlock::inputMethodQuery(Qt::InputMethodQuery query) const {
+    if (query == Qt::ImCursorRectangle && focusedLink() >= 0) {
+        QRect united;
+        for (const QRect& line : linkLines(focusedLink_)) united |= line;
+        return united;
+    }
+    return QWidget::inputMethodQuery(query);
+}
+
 void MarkdownTextBlock::showFocusedLink(int index) {
     focusedLink_ = index;
     update();
+    // A scroll view around shows the link, also one the focus moved to inside this block.
+    for (QWidget* each = parentWidget(); each; each = each->parentWidget()) {
+        auto* scroll = qobject_cast<QScrollArea*>(each);
+        if (scroll && scroll->widget() && scroll->widget()->isAncestorOf(this)) {
+            scroll->ensureWidgetVisible(this);
+            break;
+        }
+    }
     // Assistive technology follows the focus from link to link inside the block.
     QAccessibleEvent event(this, QAccessible::Focus);
     event.setChild(index);

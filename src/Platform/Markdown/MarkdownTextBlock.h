@@ -73,6 +73,9 @@ public:
     // The rectangles that a link's text covers in the widget, one for each line it spans.
     std::vector<QRect> linkLines(int index) const;
 
+    // Where the focus is: the link in focus, so that a scroll view around shows it.
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
 signals:
     void linkActivated(const QUrl& url);
 

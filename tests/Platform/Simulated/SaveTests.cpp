@@ -10,6 +10,7 @@
 #include "Platform/Simulated/DesktopWriter.h"
 #include "Platform/Workspace/Permissions.h"
 #include "Platform/Workspace/Workspace.h"
+#include "support/FileSizeLimit.h"
 #include "support/SimulatedDesktopFixture.h"
 
 namespace {
@@ -185,6 +186,28 @@ TEST_F(SaveTest, PidsNeverWrapPastTheLargest) {
     const QString path = folder() + "/pids.json";
     ASSERT_TRUE(desktop().save(path));
     EXPECT_EQ(reloaded(path), desktop().toJson());
+}
+
+// A save that cannot be written whole (the disk is full) says so and keeps the old file.
+TEST_F(SaveTest, ASaveOnAFullDiskKeepsTheOldFile) {
+    loadDesktop(R"({"applications": [{"bundleIdentifier": "com.example.a", "running": true}]})");
+    const QString path = folder() + "/full.json";
+    ASSERT_TRUE(desktop().save(path));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    loadDesktop(R"({"applications": [{"bundleIdentifier": "com.example.a", "running": true,
+        "windows": [{"title": "A window whose title makes the file longer than before"}]}]})");
+    {
+        TestSupport::FileSizeLimit full(before.size());
+        const auto saved = desktop().save(path);
+        ASSERT_FALSE(saved);
+        EXPECT_EQ(saved.error(), path + ": cannot be saved: File too large");
+    }
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    EXPECT_EQ(QDir(folder()).entryList({"full.json*"}), QStringList{"full.json"});
 }
 
 TEST_F(SaveTest, AFailedSaveSaysWhy) {

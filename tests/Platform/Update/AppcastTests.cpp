@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QStringEncoder>
-#include <functional>
 
 #include "Platform/Update/Appcast.h"
 #include "Platform/Update/FeedXmlReader.h"
@@ -127,44 +126,33 @@ TEST(AppcastParsing, ElementsNestedPastTheCapMakeABrokenFeedNotACrash) {
 // Elements the feed reader skips are counted as they nest, wherever they stand.
 TEST(AppcastParsing, ElementsNestedPastTheCapInsideSkippedElementsMakeABrokenFeed) {
     using Platform::FeedXmlReader;
+    const QByteArray version = "<sparkle:version>4</sparkle:version>";
     struct Case {
         const char* name;
-        int depth;  // of the skipped element
-        std::function<QByteArray(const QByteArray&)> feed;
+        int depth;         // of the skipped element
+        QByteArray shape;  // the channel and what stands beside it; "@" for the nesting
     };
-    const QByteArray version = "<sparkle:version>4</sparkle:version>";
-    const QByteArray open =
-        "<rss xmlns:sparkle=\"http://www.andymatuschak.org/xml-namespaces/sparkle\">";
     const Case cases[] = {
         {"beside the channel", 2,
-         [&](const QByteArray& inside) {
-             return open + "<other>" + inside + "</other><channel><item>" + version +
-                    "</item></channel></rss>";
-         }},
-        {"in the channel", 3,
-         [&](const QByteArray& inside) {
-             return open + "<channel><other>" + inside + "</other><item>" + version +
-                    "</item></channel></rss>";
-         }},
+         "<other>@</other><channel><item>" + version + "</item></channel>"},
+        {"in the channel", 3, "<channel><other>@</other><item>" + version + "</item></channel>"},
         {"in an item", 4,
-         [&](const QByteArray& inside) {
-             return open + "<channel><item>" + version + "<sparkle:deltas>" + inside +
-                    "</sparkle:deltas></item></channel></rss>";
-         }},
+         "<channel><item>" + version + "<sparkle:deltas>@</sparkle:deltas></item></channel>"},
         {"in an enclosure", 4,
-         [&](const QByteArray& inside) {
-             return open + "<channel><item>" + version +
-                    "<enclosure url=\"https://example.test/a\">" + inside +
-                    "</enclosure></item></channel></rss>";
-         }},
+         "<channel><item>" + version +
+             "<enclosure url=\"https://example.test/a\">@</enclosure></item></channel>"},
+    };
+    const auto feedOf = [](const Case& row, int levels) {
+        return "<rss xmlns:sparkle=\"http://www.andymatuschak.org/xml-namespaces/sparkle\">" +
+               QByteArray(row.shape).replace("@", nestedBold(levels)) + "</rss>";
     };
     for (const Case& row : cases) {
         const int atCap = FeedXmlReader::deepestNesting - row.depth;
-        const auto deepest = parseAppcast(row.feed(nestedBold(atCap)));
+        const auto deepest = parseAppcast(feedOf(row, atCap));
         ASSERT_TRUE(deepest.has_value()) << row.name << ": " << deepest.error().toStdString();
         EXPECT_EQ(deepest->items.at(0).version, "4") << row.name;
 
-        const auto deeper = parseAppcast(row.feed(nestedBold(atCap + 1)));
+        const auto deeper = parseAppcast(feedOf(row, atCap + 1));
         ASSERT_FALSE(deeper.has_value()) << row.name;
         EXPECT_TRUE(deeper.error().contains("nests elements deeper than 64 levels"))
             << row.name << ": " << deeper.error().toStdString();
