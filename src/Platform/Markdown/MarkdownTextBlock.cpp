@@ -120,10 +120,20 @@ void MarkdownTextBlock::keep(const QTextDocument& document, bool holdsOwnBreaks)
     if (holdsOwnBreaks) plainText_.remove(wordBreak);
     if (wraps_) brokeLongWords_ = breakLongWords(content_) || holdsOwnBreaks;
     contentSerial_ = nextSerial();
-    links_ = MarkdownLink::in(document);
+    links_ = linksOf(document);
     focusedLink_ = 0;
     // Only blocks with links are stops on the way through a window with Tab.
     setFocusPolicy(links_.empty() ? Qt::NoFocus : Qt::TabFocus);
+}
+
+// Where the text's links lie in the block's own document, which holds the breaks of long words.
+std::vector<MarkdownLink> MarkdownTextBlock::linksOf(const QTextDocument& document) const {
+    if (!brokeLongWords_) return MarkdownLink::in(document);
+    QTextDocument broken;
+    content_.fill(broken);
+    std::vector<MarkdownLink> links = MarkdownLink::in(broken);
+    for (MarkdownLink& link : links) link.text.remove(wordBreak);
+    return links;
 }
 
 QTextDocument& MarkdownTextBlock::ownDocument() const {

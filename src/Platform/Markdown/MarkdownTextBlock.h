@@ -101,6 +101,7 @@ private:
     // words, which are not part of the text.
     void take(QTextDocument& document, bool holdsOwnBreaks);
     void keep(const QTextDocument& document, bool holdsOwnBreaks);
+    std::vector<MarkdownLink> linksOf(const QTextDocument& document) const;
     void layoutChanged();
     void announceName();
     void showFocusedLink(int index);
