@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTextBrowser>
 #include <memory>
 
 #include "Platform/Markdown/MarkdownView.h"
@@ -155,6 +156,65 @@ void longWordCell(benchmark::State& state) {
     measureFirstDisplay(state, "| head |\n| --- |\n| " + longWord(state) + " |\n");
 }
 BENCHMARK(longWordCell)->Arg(100)->Arg(1024)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Release notes shaped like real changelogs: sections of short list items with links, code
+// spans and emphasis, about 1 KB each.
+QString changelogSection(int number) {
+    const QString n = QString::number(number);
+    QString text = "## [2." + n + ".0] - 2024-05-" + QString::number(number % 28 + 1) + "\n\n";
+    for (const char* heading : {"Added", "Fixed"}) {
+        text += QString("### ") + heading + "\n\n";
+        for (int item = 0; item < 5; ++item)
+            text += QString(
+                        "- *Window* look-ups accept `--match %1` for [#%2](https://example.com/"
+                        "issues/%2), **faster** than before\n")
+                        .arg(item)
+                        .arg(number * 10 + item);
+        text += "\n";
+    }
+    return text;
+}
+
+QString changelog(qsizetype bytes) {
+    QString text = "# Changelog\n\n";
+    for (int number = 0; text.size() < bytes; ++number) text += changelogSection(number);
+    return text;
+}
+
+// The same text, side by side: the rich-text browser an application would otherwise embed,
+// and this view, at the same viewport, to the first painted screen.
+void changelogBrowser(benchmark::State& state) {
+    const QString markdown = changelog(state.range(0) * 1024);
+    for (auto _ : state) {
+        auto browser = std::make_unique<QTextBrowser>();
+        browser->resize(viewportWidth, viewportHeight);
+        browser->setMarkdown(markdown);
+        browser->show();
+        QApplication::processEvents();
+        browser->viewport()->repaint();
+        state.PauseTiming();
+        state.counters["rss_mb"] = residentMegabytes();
+        browser.reset();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(changelogBrowser)
+    ->Arg(300)
+    ->Arg(1024)
+    ->Arg(10240)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+void changelogView(benchmark::State& state) {
+    measureFirstDisplay(state, changelog(state.range(0) * 1024));
+}
+BENCHMARK(changelogView)
+    ->Arg(300)
+    ->Arg(1024)
+    ->Arg(10240)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 void deepEmphasis(benchmark::State& state) {
     const int depth = int(state.range(0));

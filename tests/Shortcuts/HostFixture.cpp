@@ -54,7 +54,8 @@ WexoToy_ActivateAndWait::definition() {
     static const Platform::IntentDefinitionFor<Self> definition{
         "WexoToy_ActivateAndWait",
         "Activate and Wait (β)",
-        {Platform::parameter(&Self::bundleIdentifier, "bundleIdentifier", "App")},
+        {Platform::parameter(&Self::bundleIdentifier, "bundleIdentifier", "App"),
+         Platform::parameter(&Self::giveUp, "giveUp", "Give up when stopped").defaultValue(false)},
         Platform::Summary<Self>({"Activate ", &Self::bundleIdentifier, " and wait"})};
     return definition;
 }
@@ -69,6 +70,7 @@ QString WexoToy_ActivateAndWait::perform(std::stop_token stop) const {
         waiting.set_value();
     }
     wake.wait(lock, stop, [] { return false; });
+    if (giveUp) Toy::WexoToy_Fail{"The requested item couldn't be found"}.perform(stop);
     return frontmost + " until stopped";
 }
 

@@ -35,9 +35,11 @@ struct WexoToy_MakeBaskets {
 };
 
 // A toy action that activates a running application, then waits until its run is asked to
-// stop; started() is ready once it waits.
+// stop; started() is ready once it waits. With giveUp it then fails, as a look-up cut short
+// by the stop does.
 struct WexoToy_ActivateAndWait {
     QString bundleIdentifier;
+    bool giveUp = false;
     static const Platform::IntentDefinitionFor<WexoToy_ActivateAndWait>& definition();
     QString perform(std::stop_token stop) const;
     static std::future<void> started();

@@ -30,12 +30,19 @@ TEST_F(Interrupting, AStopEndsTheRunningActionThenTheDesktopIsSavedAndNoFurtherS
         QStringList command;
         int status;
         QString out;
+        QString err;
     };
     const Case cases[] = {
         {{"run", "WexoToy_ActivateAndWait", "bundleIdentifier=com.example.Postbox"},
          0,
-         "Postbox until stopped\n"},
-        {{"run-shortcut", shortcut}, 1, "[0] Activate and Wait (β)\nPostbox until stopped\n"},
+         "Postbox until stopped\n",
+         ""},
+        {{"run-shortcut", shortcut}, 1, "[0] Activate and Wait (β)\nPostbox until stopped\n", ""},
+        // What the action reports after the stop is its consequence; the run says so instead.
+        {{"run", "WexoToy_ActivateAndWait", "bundleIdentifier=com.example.Postbox", "giveUp=true"},
+         1,
+         "",
+         "The run was stopped before the action finished.\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command.join(' ').toStdString());
@@ -49,7 +56,7 @@ TEST_F(Interrupting, AStopEndsTheRunningActionThenTheDesktopIsSavedAndNoFurtherS
         running.join();
         EXPECT_EQ(outcome.status, c.status);
         EXPECT_EQ(outcome.out, c.out);
-        EXPECT_EQ(outcome.err, "");
+        EXPECT_EQ(outcome.err, c.err);
         EXPECT_EQ(desktopJson()["frontmost"].toString(), "com.example.Postbox");
     }
 }
@@ -96,6 +103,9 @@ TEST_P(InterruptedProgram, TheSignalCancelsTheActionThenTheDesktopIsSavedAndTheS
     EXPECT_EQ(process.exitCode(), 128 + GetParam());
     EXPECT_EQ(QString::fromUtf8(process.readAllStandardOutput()),
               "[0] Get Windows (β)\nSketchbook: Untitled Sketch\n[1] Simulate Typing (β)\n");
+    // The declined question is the signal's doing: the run says it was stopped.
+    EXPECT_EQ(QString::fromUtf8(process.readAllStandardError()),
+              "The run was stopped before the action finished.\n");
     EXPECT_TRUE(isRunning(sketchbook));
     EXPECT_EQ(desktopJson()["journal"].toArray().first()["event"].toString(), "open");
 }

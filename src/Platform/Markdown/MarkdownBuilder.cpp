@@ -29,14 +29,13 @@ namespace {
 // quotes keeps its text readable inside the view.
 constexpr RelativeSize minimumQuotedWidth = RelativeSize::em(12);
 
-struct NodeDeleter {
-    void operator()(cmark_node* node) const { cmark_node_free(node); }
-};
-using Document = std::unique_ptr<cmark_node, NodeDeleter>;
+// A long document is built in parts of about this much text, each when it comes near the
+// screen; a document of one part is built whole.
+constexpr qsizetype partCharacters = 4096;
 
 // Parses GitHub-flavoured Markdown. Raw HTML stays in the tree as HTML nodes, which the
 // builder skips.
-Document parse(const QString& markdown) {
+cmark_node* parse(const QString& markdown) {
     static std::once_flag registered;
     std::call_once(registered, [] { cmark_gfm_core_extensions_ensure_registered(); });
     cmark_parser* parser = cmark_parser_new(CMARK_OPT_DEFAULT);
@@ -45,7 +44,7 @@ Document parse(const QString& markdown) {
             cmark_parser_attach_syntax_extension(parser, extension);
     const QByteArray utf8 = markdown.toUtf8();
     cmark_parser_feed(parser, utf8.constData(), size_t(utf8.size()));
-    Document document(cmark_parser_finish(parser));
+    cmark_node* document = cmark_parser_finish(parser);
     cmark_parser_free(parser);
     return document;
 }
@@ -105,41 +104,75 @@ QTextCursor MarkdownBuilder::blankDocument(const QFont& font) {
     return QTextCursor(scratch_.get());
 }
 
+void MarkdownBuilder::NodeDeleter::operator()(cmark_node* node) const {
+    cmark_node_free(node);
+}
+
 QWidget* MarkdownBuilder::build(const QString& markdown) {
-    const Document document = parse(markdown);
-    Context root;
-    root.font = inlines_.styledFont(inlines_.rootFont(), theme_.text);
-    root.text = theme_.text;
+    document_.reset(parse(markdown));
+    root_.font = inlines_.styledFont(inlines_.rootFont(), theme_.text);
+    root_.text = theme_.text;
+    std::vector<MarkdownLazyColumn::Part> planned = document_ ? parts() : decltype(planned){};
+    if (planned.size() > 1)
+        return new MarkdownLazyColumn(
+            std::move(planned), textMetrics(),
+            [this](cmark_node* first, cmark_node* end) { return blockRun(first, end, root_); });
     QWidget* content =
-        document ? blockStack(document.get(), root).widgets.front() : stackOf({}, {});
+        document_ ? blockStack(document_.get(), root_).widgets.front() : stackOf({}, {});
     content->setObjectName("markdownContent");
     return content;
 }
 
-MarkdownBuilder::Block MarkdownBuilder::blockStack(cmark_node* parent, const Context& context,
-                                                   Lone lone) {
-    std::vector<QWidget*> widgets;
-    std::vector<int> spacings;
-    int firstTop = 0;
-    int previousBottom = 0;
-    for (cmark_node* child = cmark_node_first_child(parent); child;
+std::vector<MarkdownLazyColumn::Part> MarkdownBuilder::parts() const {
+    std::vector<MarkdownLazyColumn::Part> planned;
+    for (cmark_node* child = cmark_node_first_child(document_.get()); child;
          child = cmark_node_next(child)) {
+        if (planned.empty() || planned.back().text.size() >= partCharacters) {
+            if (!planned.empty()) planned.back().end = child;
+            planned.push_back({child, nullptr, {}});
+        }
+        QString& text = planned.back().text;
+        if (!text.isEmpty()) text += '\n';
+        text += plainTextOf(child);
+    }
+    return planned;
+}
+
+MarkdownTextMetrics MarkdownBuilder::textMetrics() const {
+    const QFont& font = root_.font;
+    const QFontMetricsF metrics(font);
+    const int spacing =
+        theme_.paragraph.lineSpacing ? inlines_.pixels(*theme_.paragraph.lineSpacing, font) : 0;
+    return {metrics.averageCharWidth(), int(std::ceil(metrics.height())) + spacing,
+            inlines_.pixels(theme_.paragraph.marginBottom, font)};
+}
+
+MarkdownBuilder::Block MarkdownBuilder::blockRun(cmark_node* first, cmark_node* end,
+                                                 const Context& context) {
+    Block run{{}, {}, 0, 0};
+    for (cmark_node* child = first; child != end; child = cmark_node_next(child)) {
         const auto made = block(child, context);
         if (!made) continue;
         // Margins collapse: the larger of the two applies between neighbours; a tight list
         // keeps its items' paragraphs together.
-        if (!widgets.empty())
-            spacings.push_back(context.tight ? 0 : std::max(previousBottom, made->marginTop));
+        if (!run.widgets.empty())
+            run.spacings.push_back(context.tight ? 0 : std::max(run.marginBottom, made->marginTop));
         else
-            firstTop = made->marginTop;
-        widgets.insert(widgets.end(), made->widgets.begin(), made->widgets.end());
-        spacings.insert(spacings.end(), made->spacings.begin(), made->spacings.end());
-        previousBottom = made->marginBottom;
+            run.marginTop = made->marginTop;
+        run.widgets.insert(run.widgets.end(), made->widgets.begin(), made->widgets.end());
+        run.spacings.insert(run.spacings.end(), made->spacings.begin(), made->spacings.end());
+        run.marginBottom = made->marginBottom;
     }
-    if (context.tight) firstTop = previousBottom = 0;
+    if (context.tight) run.marginTop = run.marginBottom = 0;
+    return run;
+}
+
+MarkdownBuilder::Block MarkdownBuilder::blockStack(cmark_node* parent, const Context& context,
+                                                   Lone lone) {
+    Block run = blockRun(cmark_node_first_child(parent), nullptr, context);
     // A lone block needs no stack around it: documents hold thousands of list items.
-    if (lone == Lone::itself && widgets.size() == 1) return {widgets, {}, firstTop, previousBottom};
-    return {{stackOf(widgets, spacings)}, {}, firstTop, previousBottom};
+    if (lone == Lone::itself && run.widgets.size() == 1) return run;
+    return {{stackOf(run.widgets, run.spacings)}, {}, run.marginTop, run.marginBottom};
 }
 
 std::optional<MarkdownBuilder::Block> MarkdownBuilder::block(cmark_node* node,
@@ -173,27 +206,7 @@ std::optional<MarkdownBuilder::Block> MarkdownBuilder::block(cmark_node* node,
 }
 
 MarkdownBuilder::Block MarkdownBuilder::flattened(cmark_node* node, const Context& context) {
-    QString text;
-    // The iterator walks the tree without recursing.
-    cmark_iter* iter = cmark_iter_new(node);
-    for (cmark_event_type event; (event = cmark_iter_next(iter)) != CMARK_EVENT_DONE;) {
-        cmark_node* current = cmark_iter_get_node(iter);
-        const cmark_node_type type = cmark_node_get_type(current);
-        if (event == CMARK_EVENT_ENTER &&
-            (type == CMARK_NODE_TEXT || type == CMARK_NODE_CODE || type == CMARK_NODE_CODE_BLOCK ||
-             (type == CMARK_NODE_HTML_INLINE && isFilteredHtmlTag(literal(current)))))
-            text += literal(current);
-        else if (event == CMARK_EVENT_ENTER && type == CMARK_NODE_HTML_BLOCK)
-            text += rawHtmlText(literal(current)) + '\n';
-        else if (event == CMARK_EVENT_ENTER &&
-                 (type == CMARK_NODE_SOFTBREAK || type == CMARK_NODE_LINEBREAK))
-            text += ' ';
-        else if (event == CMARK_EVENT_EXIT &&
-                 (type == CMARK_NODE_PARAGRAPH || type == CMARK_NODE_HEADING) && !text.isEmpty())
-            text += '\n';
-    }
-    cmark_iter_free(iter);
-    return plainParagraph(text.trimmed(), context);
+    return plainParagraph(plainTextOf(node), context);
 }
 
 // Raw HTML is not rendered as HTML: its visible text shows as a paragraph.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Platform/Markdown/MarkdownInlines.h"
+#include "Platform/Markdown/MarkdownLazyColumn.h"
 #include "Platform/Markdown/MarkdownTheme.h"
 
 struct cmark_node;
@@ -29,7 +30,8 @@ public:
                     double pixelsPerPoint, std::function<void(const QUrl&)> onLink);
     ~MarkdownBuilder();
 
-    // The widget of the whole document: its blocks stacked top to bottom.
+    // The widget of the whole document: its blocks stacked top to bottom. A long document's
+    // blocks are built as they come near the screen, by this builder, which must outlive them.
     QWidget* build(const QString& markdown);
 
 private:
@@ -42,17 +44,14 @@ private:
     };
     // One widget, or a run of them (a list's items) that the enclosing stack takes in as its
     // own: a widget around every list would add thousands to long documents.
-    struct Block {
-        std::vector<QWidget*> widgets;
-        std::vector<int> spacings;  // between consecutive widgets
-        int marginTop;
-        int marginBottom;
-    };
+    using Block = MarkdownBlockRun;
 
     // The blocks of a container, as one widget; its margins are the first block's top and the
     // last one's bottom margin, which the container passes on to its neighbours.
     // Whether a container holding one block is that block itself or a stack around it.
     enum class Lone { stacked, itself };
+    // The blocks from `first` up to `end` (nullptr: the last sibling), unstacked.
+    Block blockRun(cmark_node* first, cmark_node* end, const Context& context);
     Block blockStack(cmark_node* parent, const Context& context, Lone lone = Lone::stacked);
     std::optional<Block> block(cmark_node* node, const Context& context);
     Block flattened(cmark_node* node, const Context& context);
@@ -73,6 +72,9 @@ private:
     QTextCursor blankDocument(const QFont& font);
 
     Context enter(const Context& context, const TextStyle& style) const;
+    // The document's top-level blocks in parts of about the same amount of text.
+    std::vector<MarkdownLazyColumn::Part> parts() const;
+    MarkdownTextMetrics textMetrics() const;
 
     MarkdownTheme theme_;
     QPalette palette_;
@@ -82,6 +84,11 @@ private:
     // Every text block is written here before it takes its content: one document for all
     // blocks costs less than one for each.
     std::unique_ptr<QTextDocument> scratch_;
+    struct NodeDeleter {
+        void operator()(cmark_node* node) const;
+    };
+    std::unique_ptr<cmark_node, NodeDeleter> document_;
+    Context root_;
 };
 
 }  // namespace Platform

@@ -21,4 +21,8 @@ inline QString literal(cmark_node* node) {
     return text ? QString::fromUtf8(text) : QString();
 }
 
+// The text of a node and everything below it, a line for each paragraph and heading, without
+// markup.
+QString plainTextOf(cmark_node* node);
+
 }  // namespace Platform

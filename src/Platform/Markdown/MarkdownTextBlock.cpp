@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollArea>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextOption>
@@ -119,10 +120,20 @@ void MarkdownTextBlock::keep(const QTextDocument& document, bool holdsOwnBreaks)
     if (holdsOwnBreaks) plainText_.remove(wordBreak);
     if (wraps_) brokeLongWords_ = breakLongWords(content_) || holdsOwnBreaks;
     contentSerial_ = nextSerial();
-    links_ = MarkdownLink::in(document);
+    links_ = linksOf(document);
     focusedLink_ = 0;
     // Only blocks with links are stops on the way through a window with Tab.
     setFocusPolicy(links_.empty() ? Qt::NoFocus : Qt::TabFocus);
+}
+
+// Where the text's links lie in the block's own document, which holds the breaks of long words.
+std::vector<MarkdownLink> MarkdownTextBlock::linksOf(const QTextDocument& document) const {
+    if (!brokeLongWords_) return MarkdownLink::in(document);
+    QTextDocument broken;
+    content_.fill(broken);
+    std::vector<MarkdownLink> links = MarkdownLink::in(broken);
+    for (MarkdownLink& link : links) link.text.remove(wordBreak);
+    return links;
 }
 
 QTextDocument& MarkdownTextBlock::ownDocument() const {
@@ -301,9 +312,26 @@ void MarkdownTextBlock::activateLink(int index) {
         emit linkActivated(QUrl(links_[size_t(index)].target));
 }
 
+QVariant MarkdownTextBlock::inputMethodQuery(Qt::InputMethodQuery query) const {
+    if (query == Qt::ImCursorRectangle && focusedLink() >= 0) {
+        QRect united;
+        for (const QRect& line : linkLines(focusedLink_)) united |= line;
+        return united;
+    }
+    return QWidget::inputMethodQuery(query);
+}
+
 void MarkdownTextBlock::showFocusedLink(int index) {
     focusedLink_ = index;
     update();
+    // A scroll view around shows the link, also one the focus moved to inside this block.
+    for (QWidget* each = parentWidget(); each; each = each->parentWidget()) {
+        auto* scroll = qobject_cast<QScrollArea*>(each);
+        if (scroll && scroll->widget() && scroll->widget()->isAncestorOf(this)) {
+            scroll->ensureWidgetVisible(this);
+            break;
+        }
+    }
     // Assistive technology follows the focus from link to link inside the block.
     QAccessibleEvent event(this, QAccessible::Focus);
     event.setChild(index);

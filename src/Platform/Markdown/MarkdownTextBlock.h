@@ -73,6 +73,9 @@ public:
     // The rectangles that a link's text covers in the widget, one for each line it spans.
     std::vector<QRect> linkLines(int index) const;
 
+    // Where the focus is: the link in focus, so that a scroll view around shows it.
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
 signals:
     void linkActivated(const QUrl& url);
 
@@ -98,6 +101,7 @@ private:
     // words, which are not part of the text.
     void take(QTextDocument& document, bool holdsOwnBreaks);
     void keep(const QTextDocument& document, bool holdsOwnBreaks);
+    std::vector<MarkdownLink> linksOf(const QTextDocument& document) const;
     void layoutChanged();
     void announceName();
     void showFocusedLink(int index);

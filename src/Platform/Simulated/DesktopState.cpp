@@ -30,6 +30,14 @@ Node& DesktopState::addNode(NodeKind kind, int app, NodeId parent) {
     return made;
 }
 
+NodeId DesktopState::addZoomButton(int app, NodeId window) {
+    Node& zoom = addNode(NodeKind::zoomButton, app, 0);
+    zoom.parent = window;
+    zoom.role = "AXButton";
+    zoom.subrole = "AXZoomButton";
+    return zoom.id;
+}
+
 void DesktopState::removeSubtree(NodeId id) {
     Node* gone = node(id);
     if (!gone) return;

@@ -124,6 +124,9 @@ struct DesktopState {
     Node* node(NodeId id);
     const Node* node(NodeId id) const;
     Node& addNode(NodeKind kind, int app, NodeId parent);
+    // A window's zoom button: its parent is the window, but it is not among the window's
+    // children.
+    NodeId addZoomButton(int app, NodeId window);
     void removeSubtree(NodeId id);
 
     // Windows of an application in its order.

@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -185,3 +186,28 @@ TEST_F(MarkdownKeyboardTest, TheLinkInFocusShowsAFocusFrame) {
 }
 
 }  // namespace
+
+// In a scroll view, the view scrolls to the link that takes the focus, also from one link to the
+// next in a paragraph taller than the view, and back from the end.
+TEST_F(MarkdownViewTest, AScrollViewShowsTheLinkInFocus) {
+    QScrollArea area;
+    area.setWidgetResizable(true);
+    auto* view = new MarkdownView;
+    QString filler;
+    for (int i = 0; i < 80; ++i) filler += "Words that fill the lines between the links. ";
+    view->setMarkdown("[first](https://example.com/1) " + filler + "[last](https://example.com/2)");
+    area.setWidget(view);
+    area.resize(300, 200);
+    area.setFocusPolicy(Qt::NoFocus);  // Tab goes from link to link
+    const auto shown = [&](const QString& name) {
+        QAccessibleInterface* link = findAccessible(view, QAccessible::Link, name);
+        const QRect visible(area.viewport()->mapToGlobal(QPoint()), area.viewport()->size());
+        return link && link->state().focused && visible.contains(link->rect());
+    };
+    TestSupport::tabThrough(&area, 0);  // the window's first stop takes the focus
+    EXPECT_TRUE(shown("first"));
+    TestSupport::tabThrough(&area, 1);
+    EXPECT_TRUE(shown("last"));
+    TestSupport::tabThrough(&area, 1, true);
+    EXPECT_TRUE(shown("first"));
+}

@@ -130,6 +130,18 @@ TEST_F(MarkdownViewTest, TableCellsKeepWordsWholeUpToTheLongWordLength) {
     }
 }
 
+// A link after a long word is found where it shows: the word's breaks shift no link.
+TEST_F(MarkdownViewTest, ALinkAfterALongWordIsFoundWhereItShows) {
+    const QString word = QString("x").repeated(Platform::longWordLength * 2);
+    const auto view = show(word + " [here](https://example.com/here)");
+    MarkdownTextBlock* paragraph = block(*view, "paragraph");
+    ASSERT_EQ(paragraph->links().size(), 1u);
+    EXPECT_EQ(paragraph->links().front().text, "here");
+    const std::vector<QRect> lines = paragraph->linkLines(0);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(paragraph->anchorAt(lines.front().center()), "https://example.com/here");
+}
+
 // Breaks go between the characters a reader sees, never inside one (a letter with its accent,
 // an emoji sequence), and every run keeps its format.
 TEST(MarkdownWordBreaks, BreakBetweenWholeCharactersOfLongWordsOnly) {
