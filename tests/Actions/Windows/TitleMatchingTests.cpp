@@ -38,6 +38,8 @@ const Case kCases[] = {
     {"ΟΔΟΣ", Match::endsWith, "δος", false, true},
     {"ΝΕΑ ΟΔΟΣ 5", Match::contains, "οδος 5", false, true},
     {"Νέα οδός", Match::endsWith, "ΟΔΌΣ", false, true},
+    {"οδος", Match::contains, "Σ", false, true},
+    {"ΟΔΟΣ", Match::contains, "δο", false, true},
     // A letter with a combining mark that has no precomposed form is one character.
     {"q\u0301uote", Match::beginsWith, "q", false, false},
     {"q\u0301uote", Match::contains, "q", false, false},
