@@ -216,6 +216,23 @@ BENCHMARK(changelogView)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
+// A paragraph of as many colour emoji as the argument.
+QString emoji(benchmark::State& state) {
+    QString text;
+    for (int i = 0; i < state.range(0); ++i) text += QString::fromUtf8(i % 2 ? "😀 " : "🎉 ");
+    return text;
+}
+
+void emojiFirstDisplay(benchmark::State& state) {
+    measureFirstDisplay(state, emoji(state));
+}
+BENCHMARK(emojiFirstDisplay)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void emojiScrollStep(benchmark::State& state) {
+    measureScrollSteps(state, emoji(state));
+}
+BENCHMARK(emojiScrollStep)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 void deepEmphasis(benchmark::State& state) {
     const int depth = int(state.range(0));
     const QString markdown =

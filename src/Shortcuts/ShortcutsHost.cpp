@@ -9,6 +9,7 @@
 #include <iostream>
 #include <string>
 
+#include "Core/Services/UserDefaultsManager.h"
 #include "Platform/Terminal/VisibleText.h"
 #include "Shortcuts/DesktopSession.h"
 #include "Shortcuts/HostCommands.h"
@@ -135,6 +136,8 @@ int ShortcutsHost::execute(const QStringList& arguments) {
     const HostContext host{catalog_, out_, err_, json, confirm, stop_};
     DesktopSession desktop(desktopPath, stop_);
     try {
+        // A shortcut counts every step, but stores the count together rather than per step.
+        const RunCountBatch counts;
         if (command == "actions") {
             expectArguments(rest, 0, 0, command);
             status = listActions(host);

@@ -33,8 +33,7 @@ bool writeAll(int fd, const QByteArray& bytes) {
 
 }  // namespace
 
-std::expected<void, QString> replaceFileWhole(const QString& path, const QByteArray& bytes,
-                                              Durability durability) {
+std::expected<void, QString> replaceFileWhole(const QString& path, const QByteArray& bytes) {
     const QFileInfo info(path);
     const QString target = info.isSymLink() && info.exists() ? info.canonicalFilePath() : path;
     const QByteArray nativeTarget = QFile::encodeName(target);
@@ -56,7 +55,7 @@ std::expected<void, QString> replaceFileWhole(const QString& path, const QByteAr
         return std::unexpected(systemReason(code));
     };
     if ((exists && ::fchmod(fd, existing.st_mode & 07777) != 0) || !writeAll(fd, bytes) ||
-        (durability == Durability::synced && ::fdatasync(fd) != 0)) {
+        ::fdatasync(fd) != 0) {
         const int code = errno;
         ::close(fd);
         return failed(code);

@@ -9,7 +9,6 @@
 
 namespace {
 
-using Platform::Durability;
 using Platform::replaceFileWhole;
 
 class WriteFile : public ::testing::Test {
@@ -26,16 +25,13 @@ protected:
 
 TEST_F(WriteFile, ReplacesTheFileAndKeepsItsPermissions) {
     const QString path = folder_.filePath("a.json");
-    for (const Durability durability : {Durability::synced, Durability::cached}) {
-        ASSERT_TRUE(replaceFileWhole(path, "first", durability));
-        ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
-        ASSERT_TRUE(replaceFileWhole(path, "second", durability));
-        EXPECT_EQ(contents("a.json"), "second");
-        EXPECT_EQ(QFile::permissions(path),
-                  QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
-        EXPECT_EQ(entries(), QStringList{"a.json"});
-        QFile::remove(path);
-    }
+    ASSERT_TRUE(replaceFileWhole(path, "first"));
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+    ASSERT_TRUE(replaceFileWhole(path, "second"));
+    EXPECT_EQ(contents("a.json"), "second");
+    EXPECT_EQ(QFile::permissions(path),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+    EXPECT_EQ(entries(), QStringList{"a.json"});
 }
 
 TEST_F(WriteFile, WritesThroughASymbolicLink) {
