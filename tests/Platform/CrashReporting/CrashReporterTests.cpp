@@ -18,6 +18,7 @@
 #include "Platform/CrashReporting/CrashReporter.h"
 #include "Platform/Log/LogCapture.h"
 #include "SenderRound.h"
+#include "support/CrashChildren.h"
 #include "support/UserFolders.h"
 
 namespace {
@@ -328,6 +329,7 @@ protected:
     }
 
     QString crashOutbox;
+    TestSupport::CrashChildren crashChildren;
 };
 
 TEST_F(CrashRecordingTest, AFatalSignalWritesAReportThenKillsAsBefore) {
