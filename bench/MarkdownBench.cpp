@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTextBrowser>
 #include <memory>
 
 #include "Platform/Markdown/MarkdownView.h"
@@ -78,8 +79,8 @@ Shown show(const QString& markdown) {
     return shown;
 }
 
-void firstDisplay(benchmark::State& state) {
-    const QString markdown = document(state.range(0) * 1024);
+// Shows the text again and again; reports the memory in use while it is shown.
+void measureFirstDisplay(benchmark::State& state, const QString& markdown) {
     for (auto _ : state) {
         Shown shown = show(markdown);
         benchmark::DoNotOptimize(shown.view->height());
@@ -91,10 +92,10 @@ void firstDisplay(benchmark::State& state) {
     }
     state.SetBytesProcessed(state.iterations() * markdown.size());
 }
-BENCHMARK(firstDisplay)->Arg(30)->Arg(300)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void scrollStepOf(benchmark::State& state) {
-    Shown shown = show(document(state.range(0) * 1024));
+// Scrolls the shown text down by steps, back to the top at the end.
+void measureScrollSteps(benchmark::State& state, const QString& markdown) {
+    Shown shown = show(markdown);
     QScrollBar* bar = shown.area->verticalScrollBar();
     for (auto _ : state) {
         const int next = bar->value() + scrollStep;
@@ -103,7 +104,117 @@ void scrollStepOf(benchmark::State& state) {
     }
     state.counters["height_px"] = shown.view->height();
 }
+
+void firstDisplay(benchmark::State& state) {
+    measureFirstDisplay(state, document(state.range(0) * 1024));
+}
+BENCHMARK(firstDisplay)->Arg(30)->Arg(300)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void scrollStepOf(benchmark::State& state) {
+    measureScrollSteps(state, document(state.range(0) * 1024));
+}
 BENCHMARK(scrollStepOf)->Arg(30)->Arg(300)->Unit(benchmark::kMillisecond);
+
+// A table of as many rows as the argument, four columns.
+QString table(qsizetype rows) {
+    QString text = "| Action | Target | Before | After |\n| --- | --- | --: | --: |\n";
+    for (qsizetype row = 0; row < rows; ++row)
+        text += QString("| Action %1 | window %1 | %2 ms | %3 ms |\n")
+                    .arg(row)
+                    .arg(row % 97)
+                    .arg(row % 13);
+    return text;
+}
+
+void tableFirstDisplay(benchmark::State& state) {
+    measureFirstDisplay(state, table(state.range(0)));
+}
+BENCHMARK(tableFirstDisplay)->Arg(2500)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void tableScrollStep(benchmark::State& state) {
+    measureScrollSteps(state, table(state.range(0)));
+}
+BENCHMARK(tableScrollStep)->Arg(2500)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A word of as many kilobytes as the argument, without spaces, in a paragraph and in a table
+// cell.
+QString longWord(benchmark::State& state) {
+    return QString("0123456789abcdef").repeated(state.range(0) * 1024 / 16);
+}
+
+void longWordParagraph(benchmark::State& state) {
+    measureFirstDisplay(state, "A word: " + longWord(state));
+}
+BENCHMARK(longWordParagraph)
+    ->Arg(100)
+    ->Arg(200)
+    ->Arg(1024)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+void longWordCell(benchmark::State& state) {
+    measureFirstDisplay(state, "| head |\n| --- |\n| " + longWord(state) + " |\n");
+}
+BENCHMARK(longWordCell)->Arg(100)->Arg(1024)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Release notes shaped like real changelogs: sections of short list items with links, code
+// spans and emphasis, about 1 KB each.
+QString changelogSection(int number) {
+    const QString n = QString::number(number);
+    QString text = "## [2." + n + ".0] - 2024-05-" + QString::number(number % 28 + 1) + "\n\n";
+    for (const char* heading : {"Added", "Fixed"}) {
+        text += QString("### ") + heading + "\n\n";
+        for (int item = 0; item < 5; ++item)
+            text += QString(
+                        "- *Window* look-ups accept `--match %1` for [#%2](https://example.com/"
+                        "issues/%2), **faster** than before\n")
+                        .arg(item)
+                        .arg(number * 10 + item);
+        text += "\n";
+    }
+    return text;
+}
+
+QString changelog(qsizetype bytes) {
+    QString text = "# Changelog\n\n";
+    for (int number = 0; text.size() < bytes; ++number) text += changelogSection(number);
+    return text;
+}
+
+// The same text, side by side: the rich-text browser an application would otherwise embed,
+// and this view, at the same viewport, to the first painted screen.
+void changelogBrowser(benchmark::State& state) {
+    const QString markdown = changelog(state.range(0) * 1024);
+    for (auto _ : state) {
+        auto browser = std::make_unique<QTextBrowser>();
+        browser->resize(viewportWidth, viewportHeight);
+        browser->setMarkdown(markdown);
+        browser->show();
+        QApplication::processEvents();
+        browser->viewport()->repaint();
+        state.PauseTiming();
+        state.counters["rss_mb"] = residentMegabytes();
+        browser.reset();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(changelogBrowser)
+    ->Arg(300)
+    ->Arg(1024)
+    ->Arg(10240)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+void changelogView(benchmark::State& state) {
+    measureFirstDisplay(state, changelog(state.range(0) * 1024));
+}
+BENCHMARK(changelogView)
+    ->Arg(300)
+    ->Arg(1024)
+    ->Arg(10240)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 void deepEmphasis(benchmark::State& state) {
     const int depth = int(state.range(0));

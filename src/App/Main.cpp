@@ -11,9 +11,10 @@
 #include <memory>
 
 #include "App/Main.h"
-#include "Platform/Shortcuts/DesktopSession.h"
-#include "Platform/Shortcuts/ValueForms.h"
 #include "Platform/Update/UI/UpdateDialogDriver.h"
+#include "Shortcuts/DesktopSession.h"
+#include "Shortcuts/FreshPermissions.h"
+#include "Shortcuts/ValueForms.h"
 #include "Views/WexoWindows.h"
 
 namespace {
@@ -47,13 +48,16 @@ void quitOnSignals(QApplication& application) {
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
 
+    // Read, never written back: runs of trevalk-shortcuts go on while the application is open.
     Platform::Shortcuts::DesktopSession desktop({});
     try {
-        desktop.open();
+        desktop.read();
     } catch (const Platform::Shortcuts::UsageError& error) {
         QTextStream(stderr) << "trevalk: " << error.message << "\n";
         return 1;
     }
+    Platform::setAutomationPermissions(std::make_shared<Platform::Shortcuts::FreshPermissions>(
+        desktop, Platform::automationPermissions()));
     Platform::setStandardUpdateUserDriver(std::make_shared<Platform::UpdateDialogDriver>());
     quitOnSignals(application);
 

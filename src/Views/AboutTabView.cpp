@@ -77,7 +77,7 @@ MadeForYouPartial::MadeForYouPartial(QWidget* parent) : QWidget(parent) {
     badge_ = new ScaledImage(packagedImage("made-for-you"));
     badge_->setObjectName("badge");
     badge_->setAccessibleName(tr("Made for you with care in the Black Forest"));
-    badge_->setCursor(Qt::PointingHandCursor);
+    badge_->setClickable(true);
     badge_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     connect(badge_, &ScaledImage::clicked, this,
             [] { openURL(BuildSettings::makerReferralLink, BuildSettings::referralTag); });

@@ -35,10 +35,28 @@ void OnboardingStepsPartial::follow() {
     layout->addWidget(stepView_);
     layout->addStretch();
     setWidget(page);  // deletes the previous step's page
+    placeInFocusChain(page);
     page->installEventFilter(this);
     page->show();
     fitPage();
     verticalScrollBar()->setValue(0);
+}
+
+// A page made after the window joins the end of the window's focus chain, and Tab from the
+// window's start would reach the controls below this view first: the page's controls move to
+// right after this view. The order is only changed next to a widget that takes the focus, so
+// this view takes it for the move; fitPage then sets what it takes.
+void OnboardingStepsPartial::placeInFocusChain(QWidget* page) {
+    std::vector<QWidget*> controls;
+    for (QWidget* each = page->nextInFocusChain(); page->isAncestorOf(each);
+         each = each->nextInFocusChain())
+        if (each->focusPolicy() != Qt::NoFocus) controls.push_back(each);
+    setFocusPolicy(Qt::StrongFocus);
+    QWidget* previous = this;
+    for (QWidget* each : controls) {
+        setTabOrder(previous, each);
+        previous = each;
+    }
 }
 
 void OnboardingStepsPartial::fitPage() {
@@ -48,6 +66,8 @@ void OnboardingStepsPartial::fitPage() {
     const int height =
         page->hasHeightForWidth() ? page->heightForWidth(width) : page->sizeHint().height();
     page->resize(width, qMax(height, viewport()->height()));
+    // Arrow keys scroll a page taller than the view; a page that fits needs no stop of its own.
+    setFocusPolicy(height > viewport()->height() ? Qt::StrongFocus : Qt::NoFocus);
 }
 
 void OnboardingStepsPartial::resizeEvent(QResizeEvent* event) {

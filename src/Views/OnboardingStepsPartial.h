@@ -5,7 +5,9 @@
 class OnboardingFlow;
 
 // The current step's view in a vertical scroll view. Every change of step builds the new
-// step's view and scrolls to its top.
+// step's view and scrolls to its top. Tab goes through the step's controls before whatever
+// follows the scroll view (the navigation bar below it); the scroll view itself is a stop only
+// while there is something to scroll.
 class OnboardingStepsPartial : public QScrollArea {
     Q_OBJECT
 public:
@@ -22,6 +24,7 @@ protected:
 private:
     void follow();
     void fitPage();
+    void placeInFocusChain(QWidget* page);
 
     OnboardingFlow& flow_;
     QWidget* stepView_ = nullptr;

@@ -1,14 +1,18 @@
 #include "Views/RefLink.h"
 
+#include <QFocusEvent>
+
 #include "App/BuildSettings.h"
 #include "App/OpenURL.h"
 #include "Platform/Workspace/UrlOpener.h"
+#include "Views/ViewAccessibility.h"
 
 RefLink::RefLink(const QString& title, const QString& url, QWidget* parent)
     : QLabel(parent),
       title_(title),
       url_(url),
       destination_(referralURL(url, BuildSettings::referralTag)) {
+    installViewAccessibility();
     setObjectName("refLink");
     setWordWrap(true);
     if (!destination_) {
@@ -36,4 +40,12 @@ QSize RefLink::sizeHint() const {
 
 void RefLink::activate() {
     if (destination_) Platform::urlOpener()->openUrl(*destination_);
+}
+
+void RefLink::focusInEvent(QFocusEvent* event) {
+    QLabel::focusInEvent(event);
+    // A label takes the focus first and selects its link only at the next Tab, a stop where
+    // Enter does nothing: arriving with Tab (or Shift+Tab) selects the link at once.
+    const bool tab = event->reason() == Qt::TabFocusReason;
+    if (tab || event->reason() == Qt::BacktabFocusReason) QLabel::focusNextPrevChild(tab);
 }

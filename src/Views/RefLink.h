@@ -6,7 +6,7 @@
 
 // A link to one of the maker's pages: its destination is the address with the build's
 // referral tag added as the query item "ref". Activating it opens the destination with the
-// desktop's handler.
+// desktop's handler. Tab stops on the link once; Enter follows it.
 class RefLink : public QLabel {
     Q_OBJECT
 public:
@@ -22,6 +22,9 @@ public:
 
     // The title on one line; given less width, it wraps.
     QSize sizeHint() const override;
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     QString title_;

@@ -1,9 +1,11 @@
 #include "Views/ScaledImage.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
 #include "Platform/Bundle/Bundle.h"
+#include "Views/ViewAccessibility.h"
 
 QPixmap packagedImage(const QString& name) {
     const auto path = Platform::Bundle::main().pathForResource(name, "png");
@@ -12,11 +14,20 @@ QPixmap packagedImage(const QString& name) {
 
 ScaledImage::ScaledImage(QPixmap image, Sizing sizing, QWidget* parent)
     : QWidget(parent), image_(std::move(image)), sizing_(sizing) {
+    installViewAccessibility();
     if (sizing_ == Sizing::fitWidth) {
         QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         policy.setHeightForWidth(true);
         setSizePolicy(policy);
     }
+}
+
+void ScaledImage::setClickable(bool clickable) {
+    setFocusPolicy(clickable ? Qt::StrongFocus : Qt::NoFocus);
+    if (clickable)
+        setCursor(Qt::PointingHandCursor);
+    else
+        unsetCursor();
 }
 
 QSize ScaledImage::naturalSize() const {
@@ -43,10 +54,38 @@ void ScaledImage::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawPixmap(imageRect(), image_);
+    if (hasFocus()) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(imageRect()).adjusted(1, 1, -1, -1), 4, 4);
+    }
 }
 
 void ScaledImage::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && imageRect().contains(event->position().toPoint()))
-        emit clicked();
+    if (isClickable() && event->button() == Qt::LeftButton &&
+        imageRect().contains(event->position().toPoint()))
+        click();
     QWidget::mouseReleaseEvent(event);
+}
+
+void ScaledImage::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if (isClickable() && event->modifiers() == Qt::NoModifier &&
+        (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
+        click();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void ScaledImage::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void ScaledImage::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    update();
 }

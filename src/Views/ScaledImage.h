@@ -9,7 +9,8 @@ QPixmap packagedImage(const QString& name);
 
 // Shows an image scaled with its aspect ratio kept, centred in the widget. Its natural size is
 // the image's size in points; as "fit width" it takes the width it is given and the height
-// that matches. Clicking the image (not the space beside it) emits `clicked`.
+// that matches. Clicking the image (not the space beside it) emits `clicked`; a clickable image
+// is also a stop of Tab, shows a frame while it has the focus, and Enter or Space clicks it.
 class ScaledImage : public QWidget {
     Q_OBJECT
 public:
@@ -23,6 +24,12 @@ public:
     // The rectangle the image is drawn in.
     QRect imageRect() const;
 
+    // Whether the image acts on clicks; assistive technology meets it as a link then, and as a
+    // picture otherwise.
+    void setClickable(bool clickable);
+    bool isClickable() const { return focusPolicy() != Qt::NoFocus; }
+    void click() { emit clicked(); }
+
     QSize sizeHint() const override;
     bool hasHeightForWidth() const override { return sizing_ == Sizing::fitWidth; }
     int heightForWidth(int width) const override;
@@ -33,6 +40,9 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     QPixmap image_;

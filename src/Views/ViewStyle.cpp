@@ -2,6 +2,8 @@
 
 #include <QPalette>
 
+#include "Platform/Widgets/ButtonStyle.h"
+
 namespace ViewStyle {
 
 QLabel* wrappingLabel(const QString& text, QWidget* parent) {
@@ -34,25 +36,11 @@ QFont titleFont(const QFont& base) {
 }
 
 void makeProminent(QPushButton* button, const QColor& accent) {
-    const QColor fill = accent.isValid() ? accent : button->palette().color(QPalette::Highlight);
-    // Dark text on light accents, light text on dark ones.
-    const QColor text = fill.lightnessF() > 0.6 ? QColor(Qt::black) : QColor(Qt::white);
-    button->setDefault(true);
-    button->setStyleSheet(QString("QPushButton { background-color: %1; color: %2; border: none;"
-                                  " border-radius: 6px; padding: 5px 14px; }"
-                                  "QPushButton:pressed { background-color: %3; }"
-                                  "QPushButton:disabled { background-color: %4; color: %5; }")
-                              .arg(fill.name(), text.name(), fill.darker(120).name(),
-                                   fill.lighter(140).name(), text.lighter(160).name()));
+    Platform::setButtonStyle(button, Platform::ButtonStyle::borderedProminent, accent);
 }
 
 void makeLinkButton(QPushButton* button) {
-    button->setFlat(true);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(
-        "QPushButton { color: palette(link); border: none; padding: 0px;"
-        " text-align: left; }"
-        "QPushButton:hover { text-decoration: underline; }");
+    Platform::setButtonStyle(button, Platform::ButtonStyle::link);
 }
 
 void makeLarge(QPushButton* button) {

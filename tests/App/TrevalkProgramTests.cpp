@@ -1,9 +1,15 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -19,7 +25,7 @@ namespace {
 const QString program = QStringLiteral(TREVALK_BINARY_DIR "/bin/trevalk");
 
 // The application started offscreen in folders of its own, with every log line on stderr.
-class TrevalkProgramTest : public ::testing::TestWithParam<int> {
+class TrevalkProgram : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!QFileInfo::exists(program))
@@ -58,6 +64,8 @@ protected:
     QProcess process;
     QString log;
 };
+
+class TrevalkProgramTest : public TrevalkProgram, public ::testing::WithParamInterface<int> {};
 
 TEST_P(TrevalkProgramTest, StartsShowsItsWindowAndQuitsCleanlyWhenAsked) {
     process.start(program, {});
@@ -101,5 +109,84 @@ INSTANTIATE_TEST_SUITE_P(Signals, TrevalkProgramTest, ::testing::Values(SIGTERM,
                          [](const auto& info) {
                              return std::string(info.param == SIGTERM ? "SIGTERM" : "SIGINT");
                          });
+
+}  // namespace
+
+namespace {
+
+const QString host = QStringLiteral(TREVALK_BINARY_DIR "/bin/trevalk-shortcuts");
+
+// The application beside trevalk-shortcuts, both on the user's copy of the desktop.
+class TrevalkBesideHost : public TrevalkProgram {
+protected:
+    void SetUp() override {
+        TrevalkProgram::SetUp();
+        if (IsSkipped()) return;
+        if (!QFileInfo::exists(host)) GTEST_SKIP() << "trevalk-shortcuts is not built";
+    }
+    // Runs a host command to its end; false when it did not end in time.
+    bool runHost(const QStringList& arguments) {
+        QProcess run;
+        QProcessEnvironment environment = process.processEnvironment();
+        environment.remove("TREVALK_LOG");
+        run.setProcessEnvironment(environment);
+        run.start(host, arguments);
+        const bool ended = run.waitForFinished(20000);
+        if (!ended) run.kill(), run.waitForFinished(5000);
+        hostOutput = QString::fromUtf8(run.readAllStandardOutput());
+        hostErrors = QString::fromUtf8(run.readAllStandardError());
+        return ended && run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0;
+    }
+    QString desktopPath() const { return folder("STATE") + "/com.wexo.trevalk/desktop.json"; }
+    // Whether the application has this file open.
+    bool appHasOpen(const QString& path) const {
+        const QString fds = QString("/proc/%1/fd").arg(process.processId());
+        for (const QFileInfo& fd :
+             QDir(fds).entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+            if (fd.symLinkTarget() == path) return true;
+        return false;
+    }
+
+    QString hostOutput;
+    QString hostErrors;
+};
+
+TEST_F(TrevalkBesideHost, RunsThatChangeTheDesktopGoOnWhileTheApplicationIsOpen) {
+    process.start(program, {});
+    ASSERT_TRUE(process.waitForStarted(10000));
+    ASSERT_TRUE(waitForLog("Main: Starting the updater")) << qPrintable(log);
+
+    ASSERT_TRUE(runHost({"run", "WexoTvk_ListWindows", "it=com.example.Postbox"}))
+        << qPrintable(hostErrors);
+    EXPECT_EQ(hostOutput, "Postbox: Inbox\nPostbox: Draft: Quarterly report\n");
+    QFile file(desktopPath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QJsonArray journal = QJsonDocument::fromJson(file.readAll())["journal"].toArray();
+    EXPECT_TRUE(journal.contains(
+        QJsonObject{{"event", "open"}, {"bundleIdentifier", "com.example.Postbox"}}));
+    ASSERT_TRUE(runHost({"desktop", "show"})) << qPrintable(hostErrors);
+    EXPECT_TRUE(hostOutput.contains("com.example.Postbox"));
+    EXPECT_EQ(process.state(), QProcess::Running);
+}
+
+// The test holds the lock as a run in flight does: the application waits for it, and shows its
+// window once the run lets go.
+TEST_F(TrevalkBesideHost, TheApplicationWaitsOnlyForARunInFlight) {
+    ASSERT_TRUE(runHost({"desktop", "reset"})) << qPrintable(hostErrors);
+    const QString lockPath = desktopPath() + ".lock";
+    const int run = ::open(QFile::encodeName(lockPath).constData(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(run, 0);
+    ASSERT_EQ(::flock(run, LOCK_EX | LOCK_NB), 0);
+    process.start(program, {});
+    ASSERT_TRUE(process.waitForStarted(10000));
+    QDeadlineTimer deadline(20000);
+    while (!appHasOpen(lockPath) && !deadline.hasExpired()) process.waitForReadyRead(10);
+    ASSERT_TRUE(appHasOpen(lockPath));
+    log += QString::fromUtf8(process.readAllStandardError());
+    EXPECT_FALSE(log.contains("Starting the updater"));
+
+    ::close(run);
+    EXPECT_TRUE(waitForLog("Main: Starting the updater")) << qPrintable(log);
+}
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "Views/ScaledImage.h"
 #include "Views/WexoWindows.h"
 #include "support/SimulatedDesktopFixture.h"
+#include "support/gui/KeyboardAccess.h"
 
 namespace {
 
@@ -296,3 +297,26 @@ TEST_F(PermissionStepTest, ClosingTheWindowCancelsTheTestSoItsOutcomeIsNotRecord
 }
 
 }  // namespace
+
+// Tab goes through each step's content before the navigation bar below it, as they show.
+TEST(OnboardingKeyboardTest, TabFollowsTheVisualOrderAtEveryStep) {
+    setGranted(false);
+    OnboardingView view;
+    const char* expected[] = {
+        // A page taller than the window scrolls with the arrow keys.
+        "client\n"
+        "button \"Open System Settings and reveal Trevalk.app in Finder\"\n"
+        "button \"I've done that, continue\"",
+        "button \"Make Trevalk ask for permissions\"\nbutton \"Back\"",
+        "button \"Back\"\nbutton \"Finish\"",
+    };
+    for (const char* stopsAtStep : expected) {
+        SCOPED_TRACE(view.flow().currentStepNo());
+        const auto stops = TestSupport::tabCycle(&view);
+        EXPECT_EQ(TestSupport::describe(stops), stopsAtStep);
+        EXPECT_EQ(TestSupport::readingOrderFault(stops), "");
+        view.flow().setUnresolvedIssueAtStep(0);
+        view.flow().goToNextStep();
+        QApplication::processEvents();
+    }
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QTest>
 
@@ -49,6 +50,29 @@ TEST_F(RefLinkTest, AnAddressThatFormsNoUrlShowsItsTitleAndOpensNothing) {
     EXPECT_EQ(link.textFormat(), Qt::PlainText);
     link.activate();
     EXPECT_TRUE(opener->openedUrls().empty());
+}
+
+// Assistive technology meets a link as a link named by its title, whose press action opens it;
+// without an address it is plain text with nothing to press.
+TEST_F(RefLinkTest, AssistiveTechnologyMeetsALinkOrPlainText) {
+    const struct {
+        QString url;
+        QAccessible::Role role;
+        size_t opened;
+    } cases[] = {
+        {BuildSettings::productPage, QAccessible::Link, 1},
+        {"no address", QAccessible::StaticText, 0},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.url.toStdString());
+        RefLink link("Visit website", each.url);
+        QAccessibleInterface* element = QAccessible::queryAccessibleInterface(&link);
+        EXPECT_EQ(element->role(), each.role);
+        EXPECT_EQ(element->text(QAccessible::Name), "Visit website");
+        const size_t before = opener->openedUrls().size();
+        element->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        EXPECT_EQ(opener->openedUrls().size() - before, each.opened);
+    }
 }
 
 }  // namespace

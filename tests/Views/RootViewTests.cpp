@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTest>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "Core/Services/UserDefaultsManager.h"
 #include "Core/Services/WexoApp.h"
 #include "Platform/Defaults/Defaults.h"
+#include "Platform/Widgets/ColorContrast.h"
 #include "Platform/Workspace/UrlOpener.h"
 #include "Views/AboutTabView.h"
 #include "Views/DocsTabView.h"
@@ -24,6 +26,9 @@
 #include "Views/WexoWindows.h"
 #include "Views/WhatsNewSheetView.h"
 #include "Wexo-Helpers.h"
+#include "support/DarkPalette.h"
+#include "support/gui/DrawnColors.h"
+#include "support/gui/KeyboardAccess.h"
 
 namespace {
 
@@ -282,3 +287,82 @@ TEST_F(RootViewTest, UnreadNotesOpenTheSheetOnceTheWindowIsOnScreen) {
 }
 
 }  // namespace
+
+// Every link of the About tab, the badge among them, is one stop of Tab, in reading order, and
+// Enter or Space opens the badge's link.
+TEST_F(RootViewTest, TabReachesTheAboutTabsLinksAndBadgeInReadingOrder) {
+    ShownAboutTab shown(state, 13);
+    const auto stops = TestSupport::tabCycle(&shown.root);
+    EXPECT_EQ(TestSupport::describe(stops),
+              "button \"Send Beta Feedback\"\n"
+              "page tab \"About\"\n"
+              "button \"What's New in Beta\"\n"
+              "link \"Version History\"\n"
+              "link \"Thanks & Acknowledgements\"\n"
+              "link \"Privacy Policy\"\n"
+              "button \"Send feedback\"\n"
+              "link \"Say hello on social media\"\n"
+              "link \"Visit website\"\n"
+              "link \"Made for you with care in the Black Forest\"");
+    EXPECT_EQ(TestSupport::readingOrderFault(stops), "");
+
+    ScaledImage* badge = shown.about()->findChild<MadeForYouPartial*>()->badge();
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
+        badge->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), key);
+    }
+    EXPECT_EQ(openedUrls().join(' ').toStdString(),
+              "https://wexo.dev/made-for-you?ref=trevalk-app "
+              "https://wexo.dev/made-for-you?ref=trevalk-app");
+}
+
+// The badge in focus shows a frame around its picture.
+TEST_F(RootViewTest, TheBadgeInFocusShowsAFocusFrame) {
+    ShownAboutTab shown(state, 13);
+    ScaledImage* badge = shown.about()->findChild<MadeForYouPartial*>()->badge();
+    shown.about()->whatsNewButton()->setFocus();
+    const QImage unfocused = badge->grab().toImage();
+    badge->setFocus(Qt::TabFocusReason);
+    const QImage focused = badge->grab().toImage();
+    const QRect picture = badge->imageRect();
+    int changedOnEdge = 0;
+    int changedInside = 0;
+    for (int y = 0; y < focused.height(); ++y)
+        for (int x = 0; x < focused.width(); ++x)
+            if (focused.pixel(x, y) != unfocused.pixel(x, y))
+                ++(picture.adjusted(3, 3, -3, -3).contains(x, y) ? changedInside : changedOnEdge);
+    EXPECT_GT(changedOnEdge, picture.width());
+    EXPECT_EQ(changedInside, 0);
+}
+
+// The main window's prominent buttons write their titles in the colour that reads best on their
+// accent, in light and dark schemes.
+TEST_F(RootViewTest, ProminentButtonTitlesStandOutFromTheirAccent) {
+    const QPalette original = QApplication::palette();
+    const struct {
+        const char* scheme;
+        QPalette palette;
+    } schemes[] = {{"light", QApplication::style()->standardPalette()},
+                   {"dark", TestSupport::darkPalette()}};
+    for (const auto& each : schemes) {
+        for (const bool isGranted : {false, true}) {
+            SCOPED_TRACE(std::string(each.scheme) + (isGranted ? ", granted" : ""));
+            QApplication::setPalette(each.palette);
+            setGranted(isGranted);
+            RootView root(state);
+            root.show();
+            QApplication::processEvents();
+            int checked = 0;
+            for (QPushButton* button : root.findChildren<QPushButton*>()) {
+                if (!button->isDefault() || !button->isVisible()) continue;
+                SCOPED_TRACE(button->text().toStdString());
+                const auto shown = TestSupport::drawnColors(*button);
+                EXPECT_GE(Platform::contrastRatio(shown.ink, shown.fill), 4.5)
+                    << shown.ink.name().toStdString() << " on " << shown.fill.name().toStdString();
+                ++checked;
+            }
+            EXPECT_EQ(checked, 2);  // the beta feedback button and the Home tab's main action
+        }
+    }
+    QApplication::setPalette(original);
+}

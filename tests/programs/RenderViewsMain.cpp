@@ -112,11 +112,21 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setStyle(QStyleFactory::create("Fusion"));
-    if (argc != 2) {
-        QTextStream(stderr) << "usage: render-views OUTDIR\n";
+    const QString usage =
+        "usage: render-views OUTDIR\n"
+        "Draws the shell's windows offscreen, in light and dark schemes, into PNG files in "
+        "OUTDIR (made if missing).\n";
+    const QString argument = argc == 2 ? QString::fromLocal8Bit(argv[1]) : QString();
+    if (argument == "--help" || argument == "-h") {
+        QTextStream(stdout) << usage;
+        return 0;
+    }
+    // An option it does not know is no folder to write into.
+    if (argc != 2 || argument.startsWith('-')) {
+        QTextStream(stderr) << usage;
         return 2;
     }
-    const QDir out(QString::fromLocal8Bit(argv[1]));
+    const QDir out(argument);
     if (!QDir().mkpath(out.path())) {
         QTextStream(stderr) << "cannot create " << out.path() << "\n";
         return 1;

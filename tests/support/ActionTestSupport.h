@@ -13,7 +13,7 @@
 #include "Platform/Defaults/Defaults.h"
 #include "Platform/Intents/IntentRunner.h"
 #include "Platform/Intents/UserFacingError.h"
-#include "Platform/Shortcuts/ValueForms.h"
+#include "Shortcuts/ValueForms.h"
 
 namespace TestSupport {
 

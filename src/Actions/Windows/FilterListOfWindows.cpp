@@ -40,11 +40,11 @@ const Platform::IntentDefinitionFor<Self>& Self::definition() {
     return definition;
 }
 
-std::vector<WindowEntity> Self::perform(std::stop_token) const {
+std::vector<WindowEntity> Self::perform(std::stop_token stop) const {
     countActionRun();
     std::vector<WindowEntity> result = windowsMatchingTitle(
-        filterByVisibility(windowsMatchingType(windows, typeSelection), visibilitySelection),
-        titleFilterSelection, title, isTitleFilterCaseInsensitive);
+        filterByVisibility(windowsMatchingType(windows, typeSelection), visibilitySelection, stop),
+        titleFilterSelection, title, isTitleFilterCaseInsensitive, stop);
     if (listSelection == WindowListSelection::first && result.size() > 1) result.resize(1);
     logReturnedWindows<Self>(result);
     return result;

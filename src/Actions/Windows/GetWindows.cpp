@@ -70,19 +70,6 @@ const Platform::IntentDefinitionFor<Self>& Self::definition() {
     return definition;
 }
 
-namespace {
-
-// The entries whose live window is its application's focused window, asked afresh.
-std::vector<WindowEntity> focusedWindows(const std::vector<WindowEntity>& entries) {
-    std::vector<WindowEntity> kept;
-    for (const WindowEntity& entry : entries)
-        if (const auto window = entry.axeWindow(); window && window->isFocused())
-            kept.push_back(entry);
-    return kept;
-}
-
-}  // namespace
-
 std::vector<WindowEntity> Self::perform(std::stop_token stop) const {
     countActionRun();
     const auto application = launchAndActivateTarget(it.id, stop);
@@ -97,7 +84,7 @@ std::vector<WindowEntity> Self::perform(std::stop_token stop) const {
     std::vector<WindowEntity> result;
     switch (listSelection) {
         case List::focused:
-            result = focusedWindows(entries);
+            result = focusedWindows(entries, stop);
             break;
         case List::main:
             std::ranges::copy_if(entries, std::back_inserter(result), &WindowEntity::isMainWindow);
@@ -106,8 +93,8 @@ std::vector<WindowEntity> Self::perform(std::stop_token stop) const {
         case List::first:
             result = windowsMatchingTitle(
                 windowsMatchingVisibility(windowsMatchingType(entries, typeSelection),
-                                          visibilitySelection),
-                titleFilterSelection, title, isTitleFilterCaseInsensitive);
+                                          visibilitySelection, stop),
+                titleFilterSelection, title, isTitleFilterCaseInsensitive, stop);
             if (listSelection == List::first && result.size() > 1) result.resize(1);
             break;
     }

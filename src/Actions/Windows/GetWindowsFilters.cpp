@@ -1,19 +1,21 @@
 #include "Actions/Windows/GetWindowsFilters.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 #include <optional>
 
 #include "Core/Accessibility/AxeAttributes.h"
 #include "Core/Accessibility/AxeWindow.h"
 #include "Core/Services/TextComparison.h"
+#include "Core/Services/TitlePattern.h"
+#include "Core/Services/UntilStopped.h"
 
 namespace {
 
 template <class Keep>
-std::vector<WindowEntity> keeping(const std::vector<WindowEntity>& entries, Keep keep) {
+std::vector<WindowEntity> keeping(const std::vector<WindowEntity>& entries, Keep keep,
+                                  std::stop_token stop = {}) {
     std::vector<WindowEntity> kept;
-    std::ranges::copy_if(entries, std::back_inserter(kept), keep);
+    std::ranges::copy_if(untilStopped(entries, std::move(stop)), std::back_inserter(kept), keep);
     return kept;
 }
 
@@ -36,16 +38,6 @@ bool liveWindowMatches(const AxeWindow& window, WindowVisibilitySelection select
     return false;
 }
 
-bool matchesRegularExpression(const QString& pattern, bool caseInsensitive, const QString& title) {
-    // The pattern stays as the user wrote it: lower-casing it would change escapes such as \D.
-    const QRegularExpression expression(pattern, caseInsensitive
-                                                     ? QRegularExpression::CaseInsensitiveOption
-                                                     : QRegularExpression::NoPatternOption);
-    if (!expression.isValid()) return false;
-    // A search that runs into the engine's limits ends without a match.
-    return expression.match(title).hasMatch();
-}
-
 }  // namespace
 
 std::vector<WindowEntity> windowsMatchingType(const std::vector<WindowEntity>& entries,
@@ -62,27 +54,48 @@ bool windowMatchesVisibility(const WindowEntity& entry, WindowVisibilitySelectio
 }
 
 std::vector<WindowEntity> windowsMatchingVisibility(const std::vector<WindowEntity>& entries,
-                                                    WindowVisibilitySelection selection) {
-    return keeping(entries, [&](const WindowEntity& entry) {
-        return windowMatchesVisibility(entry, selection);
-    });
+                                                    WindowVisibilitySelection selection,
+                                                    std::stop_token stop) {
+    return keeping(
+        entries,
+        [&](const WindowEntity& entry) { return windowMatchesVisibility(entry, selection); },
+        std::move(stop));
 }
 
 std::vector<WindowEntity> filterByVisibility(const std::vector<WindowEntity>& entries,
-                                             WindowVisibilitySelection selection) {
-    return keeping(entries, [&](const WindowEntity& entry) {
-        const auto window = entry.axeWindow();
-        return window && liveWindowMatches(*window, selection);
-    });
+                                             WindowVisibilitySelection selection,
+                                             std::stop_token stop) {
+    return keeping(
+        entries,
+        [&](const WindowEntity& entry) {
+            const auto window = entry.axeWindow();
+            return window && liveWindowMatches(*window, selection);
+        },
+        std::move(stop));
+}
+
+std::vector<WindowEntity> focusedWindows(const std::vector<WindowEntity>& entries,
+                                         std::stop_token stop) {
+    return keeping(
+        entries,
+        [](const WindowEntity& entry) {
+            const auto window = entry.axeWindow();
+            return window && window->isFocused();
+        },
+        std::move(stop));
 }
 
 std::vector<WindowEntity> windowsMatchingTitle(const std::vector<WindowEntity>& entries,
                                                WindowTitleFilterEnum selection,
-                                               const QString& filterText, bool caseInsensitive) {
+                                               const QString& filterText, bool caseInsensitive,
+                                               std::stop_token stop) {
     if (selection == WindowTitleFilterEnum::noFiltering) return entries;
-    return keeping(entries, [&](const WindowEntity& entry) {
-        return matchesTitleFilter(filterText, selection, caseInsensitive, entry.title);
-    });
+    return keeping(
+        entries,
+        [&](const WindowEntity& entry) {
+            return matchesTitleFilter(filterText, selection, caseInsensitive, entry.title);
+        },
+        std::move(stop));
 }
 
 bool matchesTitleFilter(const QString& filterText, WindowTitleFilterEnum selection,
@@ -103,7 +116,9 @@ bool matchesTitleFilter(const QString& filterText, WindowTitleFilterEnum selecti
         case WindowTitleFilterEnum::endsWith:
             return matches(TextMatch::endsWith);
         case WindowTitleFilterEnum::regex:
-            return matchesRegularExpression(filterText, caseInsensitive, windowTitle);
+            return TitlePattern(filterText,
+                                caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive)
+                .foundIn(windowTitle);
     }
     return false;
 }

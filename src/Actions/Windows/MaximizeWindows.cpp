@@ -3,6 +3,7 @@
 #include "Core/Accessibility/AxeAttributes.h"
 #include "Core/Accessibility/AxeWindow.h"
 #include "Core/Services/MakeLogger.h"
+#include "Core/Services/UntilStopped.h"
 #include "Core/Services/UserDefaultsManager.h"
 
 using Self = WexoTvk_MaximizeWindows;
@@ -35,11 +36,11 @@ void pressZoomButton(const AxeWindow& window) {
 
 }  // namespace
 
-bool Self::perform(std::stop_token) const {
-    const auto live = axeWindowsFromEntities(windows);
+bool Self::perform(std::stop_token stop) const {
+    const auto live = axeWindowsFromEntities(windows, stop);
     if (live.empty()) throw AxeError(AxeError::windowNotFound);
     countActionRun();
-    for (const auto& window : live) {
+    for (const auto& window : untilStopped(live, stop)) {
         const bool press = [&] {
             switch (desiredState) {
                 case WindowMaximizeSelection::enable:

@@ -2,6 +2,7 @@
 
 #include "Core/Accessibility/AxeAttributes.h"
 #include "Core/Accessibility/AxeWindow.h"
+#include "Core/Services/UntilStopped.h"
 #include "Core/Services/UserDefaultsManager.h"
 
 using Self = WexoTvk_MinimizeWindows;
@@ -22,11 +23,11 @@ const Platform::IntentDefinitionFor<Self>& Self::definition() {
     return definition;
 }
 
-std::vector<WindowEntity> Self::perform(std::stop_token) const {
-    const auto live = axeWindowsFromEntities(windows);
+std::vector<WindowEntity> Self::perform(std::stop_token stop) const {
+    const auto live = axeWindowsFromEntities(windows, stop);
     if (live.empty()) throw AxeError(AxeError::windowNotFound);
     countActionRun();
-    for (const auto& window : live) {
+    for (const auto& window : untilStopped(live, stop)) {
         switch (desiredState) {
             case WindowMinimizeSelection::enable:
                 window->setMinimized(true);

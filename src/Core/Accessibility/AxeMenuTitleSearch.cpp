@@ -1,5 +1,7 @@
 #include "Core/Accessibility/AxeMenuTitleSearch.h"
 
+#include <algorithm>
+
 #include "Core/Accessibility/AxeMenuItem.h"
 #include "Core/Accessibility/AxeMenuTitles.h"
 
@@ -22,18 +24,6 @@ TextMatch textMatchOf(StringFilterEnum filter) {
     return TextMatch::equals;
 }
 
-// The pattern with the engine's step limit lowered to maxRegexStepsPerTitle. The engine takes
-// the last of the settings that open a pattern, so the limit goes after the pattern's own.
-QString withStepLimit(const QString& pattern) {
-    static const QRegularExpression openingSettings(
-        QStringLiteral("^(?:\\(\\*(?:UTF|UCP|NOTEMPTY(?:_ATSTART)?|NO_[A-Z_]+|LIMIT_[A-Z]+=\\d+|"
-                       "CR|LF|CRLF|ANYCRLF|ANY|NUL|BSR_[A-Z]+)\\))*"));
-    const auto settings = openingSettings.match(pattern).capturedLength();
-    return pattern.first(settings) +
-           QStringLiteral("(*LIMIT_MATCH=%1)").arg(AxeMenuTitleSearch::maxRegexStepsPerTitle) +
-           pattern.sliced(settings);
-}
-
 }  // namespace
 
 AxeMenuTitleSearch::AxeMenuTitleSearch(const QString& title, StringFilterEnum filter,
@@ -45,21 +35,14 @@ AxeMenuTitleSearch::AxeMenuTitleSearch(const QString& title, StringFilterEnum fi
                                  caseInsensitive)),
       budget_(budget) {
     if (filter_ != StringFilterEnum::regex) return;
-    // The pattern keeps its letter case and ignores case by option: lowercasing it would turn
-    // escapes such as \S, \W or \D into their opposites.
-    const auto options = caseInsensitive ? QRegularExpression::CaseInsensitiveOption
-                                         : QRegularExpression::NoPatternOption;
     for (const auto& pattern : titleVariants(title, false))
-        patterns_.emplace_back(withStepLimit(pattern), options);
+        patterns_.emplace_back(pattern, caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive);
 }
 
 bool AxeMenuTitleSearch::matchesByFilter(const QString& title) const {
     if (filter_ != StringFilterEnum::regex) return matchesAny(byFilter_, title);
-    // A pattern that does not compile matches nothing, and neither does a title on which the
-    // engine runs out of steps.
-    for (const auto& pattern : patterns_)
-        if (pattern.isValid() && pattern.match(title).hasMatch()) return true;
-    return false;
+    return std::ranges::any_of(patterns_,
+                               [&](const TitlePattern& pattern) { return pattern.foundIn(title); });
 }
 
 std::optional<AXElement> AxeMenuTitleSearch::search(const AXElement& node) {

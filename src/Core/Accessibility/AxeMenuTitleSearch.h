@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QRegularExpression>
 #include <QString>
 #include <optional>
 #include <set>
@@ -9,6 +8,7 @@
 #include "Core/Accessibility/AxeVisitBudget.h"
 #include "Core/Parameters/StringFilterEnum.h"
 #include "Core/Services/TextComparison.h"
+#include "Core/Services/TitlePattern.h"
 #include "Platform/Accessibility/Accessibility.h"
 
 // The depth-first title search of the menu bar, with its candidates and patterns prepared once
@@ -27,10 +27,6 @@ public:
     // Whether a child's title matches by the filter.
     bool matchesByFilter(const QString& title) const;
 
-    // The steps the regular-expression engine may take on one title (a few milliseconds); a
-    // title that needs more does not match.
-    static constexpr int maxRegexStepsPerTitle = 1'000'000;
-
 private:
     std::optional<Platform::AXElement> search(const Platform::AXElement& node,
                                               const QString& nodeTitle, int level);
@@ -39,7 +35,7 @@ private:
     // The candidates compared by equality (a node's own title) and by the filter (its items).
     std::vector<TextComparison> ownTitle_;
     std::vector<TextComparison> byFilter_;
-    std::vector<QRegularExpression> patterns_;
+    std::vector<TitlePattern> patterns_;
     AxeVisitBudget& budget_;
     // Another application's tree may loop back on itself; each element is searched once.
     std::set<Platform::AXElement> visited_;

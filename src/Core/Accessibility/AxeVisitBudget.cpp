@@ -2,20 +2,24 @@
 
 #include "Core/Services/MakeLogger.h"
 
-AxeVisitBudget::AxeVisitBudget(QString walk, std::stop_token stop, std::size_t limit)
-    : walk_(std::move(walk)), stop_(std::move(stop)), limit_(limit) {}
+AxeVisitBudget::AxeVisitBudget(QString walk, std::stop_token stop, std::size_t limit,
+                               QString cutShort)
+    : walk_(std::move(walk)),
+      cutShort_(std::move(cutShort)),
+      stop_(std::move(stop)),
+      limit_(limit) {}
 
 bool AxeVisitBudget::visit() {
     if (ended_) return false;
     if (stop_.stop_requested()) {
-        ended_ = true;
+        ended_ = stopped_ = true;
         return false;
     }
     if (visited_ == limit_) {
         ended_ = true;
         makeLogger<AxeVisitBudget>().error(
-            "The %s gave up after visiting %lu elements of the application's tree; nothing found",
-            walk_, limit_);
+            "The %s gave up after visiting %lu elements of the application's tree; %s", walk_,
+            limit_, cutShort_);
         return false;
     }
     ++visited_;

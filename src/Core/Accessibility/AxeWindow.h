@@ -64,8 +64,9 @@ public:
                                                std::optional<std::int64_t> height);
 
     // The first button known by the title (exactly, or containing it with partialMatch);
-    // unless acceptFirst, the first such button that is enabled. Not found when the walk of
-    // the window's tree runs out of its AxeVisitBudget or the stop is requested.
+    // unless acceptFirst, the first such button that is enabled. When the walk of the window's
+    // tree runs out of its AxeVisitBudget, the buttons it reached are chosen from; a stop
+    // request finds nothing.
     std::expected<std::shared_ptr<AxeButton>, AxeError> findButton(const QString& title,
                                                                    bool partialMatch,
                                                                    bool acceptFirst,

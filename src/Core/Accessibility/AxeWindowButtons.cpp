@@ -45,13 +45,18 @@ std::expected<std::shared_ptr<AxeButton>, AxeError> AxeWindow::findButton(const 
                                    [&](const QString& known) { return comparison.matches(known); });
     };
 
-    AxeVisitBudget budget(QStringLiteral("button search"), std::move(stop));
+    // The budget ends endless trees; the buttons it reached still count. A stopped run clicks
+    // nothing.
+    AxeVisitBudget budget(QStringLiteral("button search"), stop, AxeVisitBudget::maxElementsVisited,
+                          QStringLiteral("only the buttons seen so far count"));
     const auto buttons = buttonElements(element_, budget);
-    if (budget.ended()) return std::unexpected(AxeError::buttonNotFound);
+    if (budget.stopped()) return std::unexpected(AxeError::buttonNotFound);
     std::vector<std::shared_ptr<AxeButton>> matches;
-    for (const auto& element : buttons)
+    for (const auto& element : buttons) {
+        if (stop.stop_requested()) return std::unexpected(AxeError::buttonNotFound);
         if (auto button = AxeButton::make(app_, element); button && isKnownBy(*button))
             matches.push_back(std::move(button));
+    }
 
     if (matches.empty()) return std::unexpected(AxeError::buttonNotFound);
     if (acceptFirst) return matches.front();

@@ -6,6 +6,7 @@
 
 #include "Core/Entities/InteractionTargetOrder.h"
 #include "Platform/Bundle/Bundle.h"
+#include "Platform/Terminal/VisibleText.h"
 
 namespace {
 
@@ -40,8 +41,9 @@ std::vector<InteractionTarget> scanInstalledApplications(const QString& root) {
         const QFileInfo info(path);
         const auto identifier = bundleIdentifierAt(path);
         if (!identifier) {
-            const QByteArray line =
-                "Failed to get info dictionary for " + info.fileName().toUtf8() + "\n";
+            // The folder name comes from the disk and goes to a terminal.
+            const QByteArray line = "Failed to get info dictionary for " +
+                                    Platform::visibleText(info.fileName()).toUtf8() + "\n";
             std::fputs(line.constData(), stdout);
             std::fflush(stdout);
             continue;

@@ -10,6 +10,7 @@
 #include "Core/Accessibility/AxeWindow.h"
 #include "Core/Entities/InteractionTargetLaunch.h"
 #include "Core/Services/KeyValueTable.h"
+#include "Core/Services/UntilStopped.h"
 
 namespace {
 
@@ -136,9 +137,9 @@ const Platform::EntityDefinition<WindowEntity>& appEntityDefinition(
 }
 
 std::vector<std::shared_ptr<AxeWindow>> axeWindowsFromEntities(
-    const std::vector<WindowEntity>& entities) {
+    const std::vector<WindowEntity>& entities, std::stop_token stop) {
     std::vector<std::shared_ptr<AxeWindow>> windows;
-    for (const WindowEntity& entity : entities)
+    for (const WindowEntity& entity : untilStopped(entities, std::move(stop)))
         if (auto window = entity.axeWindow()) windows.push_back(std::move(window));
     return windows;
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <stop_token>
 #include <vector>
 
 #include "Core/Entities/InteractionTarget.h"
@@ -53,6 +54,7 @@ struct WindowEntity {
 const Platform::EntityDefinition<WindowEntity>& appEntityDefinition(
     Platform::TypeTag<WindowEntity>);
 
-// The live windows of the snapshots that still resolve, in input order.
+// The live windows of the snapshots that still resolve, in input order; once the stop is
+// requested, no further snapshot is resolved.
 std::vector<std::shared_ptr<AxeWindow>> axeWindowsFromEntities(
-    const std::vector<WindowEntity>& entities);
+    const std::vector<WindowEntity>& entities, std::stop_token stop);

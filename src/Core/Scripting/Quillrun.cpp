@@ -165,6 +165,7 @@ QStringList Quillrun::run(const QString& script, std::stop_token stop) {
         throw error;
     }
 
+    ScriptFile::removeUnheld(temp);
     const auto file =
         ScriptFile::createExclusive(temp, ScriptFile::secondsSinceReferenceDate(), script);
     if (!file) {
@@ -176,14 +177,14 @@ QStringList Quillrun::run(const QString& script, std::stop_token stop) {
     std::optional<QStringList> payload;
     std::exception_ptr failure;
     try {
-        payload = runTempScript(*file, stop);
+        payload = runTempScript(file->path(), stop);
     } catch (...) {
         failure = std::current_exception();
     }
 
-    if (!QFile::remove(*file)) {
+    if (!QFile::remove(file->path())) {
         const Platform::CapturedError error{"NSCocoaErrorDomain", 4,
-                                            "The file \"" + QFileInfo(*file).fileName() +
+                                            "The file \"" + QFileInfo(file->path()).fileName() +
                                                 "\" couldn't be removed from \"" + temp + "\"."};
         Platform::captureError(error);
         logger.error("%@", error.description);

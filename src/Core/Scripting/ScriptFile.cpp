@@ -1,7 +1,11 @@
 #include "Core/Scripting/ScriptFile.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <cerrno>
@@ -36,7 +40,26 @@ bool writeAll(int fd, const QByteArray& bytes) {
     return true;
 }
 
+// Whether fd is the regular file that path names now (a removed and remade file is another).
+bool isFileAt(int fd, const QByteArray& path) {
+    struct stat held {};
+    struct stat named {};
+    return ::fstat(fd, &held) == 0 && ::lstat(path.constData(), &named) == 0 &&
+           S_ISREG(held.st_mode) && held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+}
+
+int lockExclusive(int fd, int flags = 0) {
+    int result;
+    while ((result = ::flock(fd, LOCK_EX | flags)) != 0 && errno == EINTR) {
+    }
+    return result;
+}
+
 }  // namespace
+
+HeldFile::~HeldFile() {
+    if (lock_ >= 0) ::close(lock_);
+}
 
 double secondsSinceReferenceDate() {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
@@ -52,9 +75,9 @@ QString fileName(double seconds, int attempt) {
                         : base + "-" + QString::number(attempt) + ".applescript";
 }
 
-std::expected<QString, Platform::CapturedError> createExclusive(const QString& folder,
-                                                                double seconds,
-                                                                const QString& text) {
+std::expected<HeldFile, Platform::CapturedError> createExclusive(const QString& folder,
+                                                                 double seconds,
+                                                                 const QString& text) {
     const QByteArray bytes = text.toUtf8();
     for (int attempt = 1; attempt <= maxAttempts; ++attempt) {
         const QString path = folder + "/" + fileName(seconds, attempt);
@@ -64,6 +87,22 @@ std::expected<QString, Platform::CapturedError> createExclusive(const QString& f
             if (errno == EEXIST) continue;
             return std::unexpected(fileError(errno, path, "couldn't be created"));
         }
+        // Held through a description of its own, so that closing the written one still reports
+        // a failed write. A removal of unheld files may take the file before it is held: then
+        // the name is tried again.
+        const int lock = ::open(native.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (lock < 0) {
+            const int code = errno;
+            ::close(fd);
+            if (code == ENOENT) continue;
+            return std::unexpected(fileError(code, path, "couldn't be opened"));
+        }
+        HeldFile held(path, lock);
+        // On a file system without such locks the file goes unheld, and no run removes it.
+        if (lockExclusive(lock) == 0 && !isFileAt(lock, native)) {
+            ::close(fd);
+            continue;
+        }
         const bool written = writeAll(fd, bytes);
         const int writeErrno = errno;
         const bool closed = ::close(fd) == 0;
@@ -72,10 +111,23 @@ std::expected<QString, Platform::CapturedError> createExclusive(const QString& f
             ::unlink(native.constData());
             return std::unexpected(fileError(code, path, "couldn't be written"));
         }
-        return path;
+        return held;
     }
     return std::unexpected(fileError(EEXIST, folder + "/" + fileName(seconds),
                                      "couldn't be created under a free name"));
+}
+
+void removeUnheld(const QString& folder) {
+    const QStringList names =
+        QDir(folder).entryList({"*.applescript"}, QDir::Files | QDir::NoSymLinks);
+    for (const QString& name : names) {
+        const QByteArray native = QFile::encodeName(folder + "/" + name);
+        const int fd = ::open(native.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        // Removed only while held here, so no run can take it up in the meantime.
+        if (lockExclusive(fd, LOCK_NB) == 0 && isFileAt(fd, native)) ::unlink(native.constData());
+        ::close(fd);
+    }
 }
 
 }  // namespace ScriptFile

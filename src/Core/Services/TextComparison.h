@@ -7,8 +7,9 @@ enum class TextMatch { equals, beginsWith, endsWith, contains };
 
 // The comparison of titles, as the platform compares texts: canonically equivalent texts are
 // the same (a precomposed "é" and "e" followed by a combining acute), and ignoring case
-// compares the full Unicode lower-case forms, whatever the user's locale. The wanted text is
-// prepared once, so a search can compare it with many titles.
+// compares the full Unicode lower-case forms, whatever the user's locale, with ς and σ alike.
+// A match starts and ends between whole characters as the user sees them (grapheme clusters).
+// The wanted text is prepared once, so a search can compare it with many titles.
 class TextComparison {
 public:
     TextComparison(const QString& wanted, TextMatch match, Qt::CaseSensitivity caseSensitivity);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <chrono>
 
 #include "Platform/Defaults/DefaultsKey.h"
 
@@ -21,5 +22,21 @@ private:
 };
 
 // Counts one action run: adds 1 to actionsCallCount under the suite's lock, so concurrent
-// runs (threads or processes) all count; the count stops at the largest 64-bit value.
+// runs (threads or processes) all count; the count stops at the largest 64-bit value. While a
+// RunCountBatch is open, the run is counted in the batch.
 void countActionRun();
+
+// The action runs of a command that may run many (a shortcut file): counted in memory and added
+// to actionsCallCount in one update when the batch ends, and meanwhile whenever flushInterval has
+// passed since the last one, so that a shortcut of a thousand steps writes the defaults file a
+// few times rather than a thousand. Every run still counts, in every process. One batch at a
+// time in a process.
+class RunCountBatch {
+public:
+    static constexpr std::chrono::seconds flushInterval{1};
+
+    RunCountBatch();
+    ~RunCountBatch();
+    RunCountBatch(const RunCountBatch&) = delete;
+    RunCountBatch& operator=(const RunCountBatch&) = delete;
+};

@@ -37,21 +37,23 @@ struct HandlerState {
 HandlerState state;
 std::atomic<bool> installed{false};
 
-void writeAll(int fd, const char* text, size_t length) {
+// False when not all of it could be written (a full disk, a file-size limit).
+bool writeAll(int fd, const char* text, size_t length) {
     while (length > 0) {
         const ssize_t done = ::write(fd, text, length);
         if (done < 0 && errno == EINTR) continue;
-        if (done <= 0) return;
+        if (done <= 0) return false;
         text += done;
         length -= size_t(done);
     }
+    return true;
 }
 
-void writeText(int fd, const char* text) {
-    writeAll(fd, text, std::strlen(text));
+bool writeText(int fd, const char* text) {
+    return writeAll(fd, text, std::strlen(text));
 }
 
-void writeNumber(int fd, long long value) {
+bool writeNumber(int fd, long long value) {
     char digits[24];
     int at = sizeof(digits);
     const bool negative = value < 0;
@@ -62,7 +64,7 @@ void writeNumber(int fd, long long value) {
         rest /= 10;
     } while (rest > 0);
     if (negative) digits[--at] = '-';
-    writeAll(fd, digits + at, sizeof(digits) - at);
+    return writeAll(fd, digits + at, sizeof(digits) - at);
 }
 
 long long monotonicMs() {
@@ -78,22 +80,31 @@ void awaitWriter() {
     while (!state.written.load() && monotonicMs() < end) ::nanosleep(&pause, nullptr);
 }
 
-// Async-signal-safe: open, write, clock_gettime, backtrace (preloaded), close.
+// Async-signal-safe: sigaction, open, write, unlink, clock_gettime, backtrace (preloaded), close.
 void writeCrashFile(int signal, const char* cause, const char* exceptionType,
                     const char* exceptionText) {
+    // Past a file-size limit a write would end the process by SIGXFSZ instead of by its own
+    // crash; ignored, the write just fails.
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    ::sigaction(SIGXFSZ, &ignore, nullptr);
+
     const int fd =
         ::openat(state.folder, state.fileName, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) return;
-    writeAll(fd, state.header.data(), state.header.size());
-    writeText(fd, "cause: ");
-    writeText(fd, cause);
-    writeText(fd, "\nsignal: ");
-    writeNumber(fd, signal);
     timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
-    writeText(fd, "\ntime: ");
-    writeNumber(fd, now.tv_sec);
-    writeText(fd, "\n");
+    const bool started =
+        writeAll(fd, state.header.data(), state.header.size()) && writeText(fd, "cause: ") &&
+        writeText(fd, cause) && writeText(fd, "\nsignal: ") && writeNumber(fd, signal) &&
+        writeText(fd, "\ntime: ") && writeNumber(fd, now.tv_sec) && writeText(fd, "\n");
+    if (!started) {
+        // Without its cause the file is no crash file: leave none behind.
+        ::close(fd);
+        ::unlinkat(state.folder, state.fileName, 0);
+        return;
+    }
     if (exceptionType) {
         writeText(fd, "exception-type: ");
         writeText(fd, exceptionType);

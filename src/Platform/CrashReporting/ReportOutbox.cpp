@@ -16,11 +16,14 @@ namespace {
 constexpr auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 constexpr auto ownerOnlyFolder = ownerOnly | QFileDevice::ExeOwner;
 const QString envelopeSuffix = QStringLiteral(".envelope");
+const QString partialSuffix = QStringLiteral(".partial");
 
+// FIFOs, devices and links to them too, so that their readers set them aside.
 QStringList filesEndingIn(const QString& folder, const QString& suffix) {
     QStringList files;
     const QDir dir(folder);
-    for (const QString& name : dir.entryList({"*" + suffix}, QDir::Files, QDir::Name))
+    for (const QString& name :
+         dir.entryList({"*" + suffix}, QDir::Files | QDir::System, QDir::Name))
         files << dir.filePath(name);
     return files;
 }
@@ -47,7 +50,17 @@ bool ReportOutbox::prepare() const {
         crashReportingLog().error("Could not restrict the report folder %s to its owner", path_);
         return false;
     }
+    sweepStalePartialFiles();
     return true;
+}
+
+void ReportOutbox::sweepStalePartialFiles() const {
+    const QDateTime staleBefore =
+        QDateTime::currentDateTimeUtc().addSecs(-std::chrono::seconds(stalePartialAge).count());
+    const QDir dir(path_);
+    for (const QFileInfo& file :
+         dir.entryInfoList({"*" + partialSuffix}, QDir::Files | QDir::Hidden | QDir::System))
+        if (file.lastModified().toUTC() < staleBefore) QFile::remove(file.filePath());
 }
 
 std::optional<QString> ReportOutbox::add(const Envelope& envelope) const {
@@ -58,7 +71,7 @@ std::optional<QString> ReportOutbox::add(const Envelope& envelope) const {
                              .arg(sequence++ % 1'000'000, 6, 10, QChar('0'))
                              .arg(envelope.eventId());
     const QString final = QDir(path_).filePath(name + envelopeSuffix);
-    const QString partial = QDir(path_).filePath("." + name + ".partial");
+    const QString partial = QDir(path_).filePath("." + name + partialSuffix);
     // Created readable by the owner only, and only complete files carry the envelope suffix.
     QFile file(partial);
     const QByteArray data = envelope.serialize();
@@ -66,7 +79,9 @@ std::optional<QString> ReportOutbox::add(const Envelope& envelope) const {
         file.write(data) != data.size() || !file.flush()) {
         crashReportingLog().error("Could not write report %s: %s", envelope.eventId(),
                                   file.errorString());
-        file.remove();
+        // By path: QFile::remove() keeps the file when closing it fails to flush.
+        file.close();
+        QFile::remove(partial);
         return std::nullopt;
     }
     file.close();

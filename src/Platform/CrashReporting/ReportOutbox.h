@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <chrono>
 #include <optional>
 
 #include "Platform/CrashReporting/Envelope.h"
@@ -16,6 +17,12 @@ public:
     // Reports beyond this many are dropped oldest first, so an outbox that is never sent (no
     // endpoint configured) stays small.
     static constexpr int defaultCapacity = 500;
+    // An envelope file larger than this is no report of ours and is set aside unread; it is
+    // well above what a crash file at its own bound turns into.
+    static constexpr qint64 largestEnvelope = 16 * 1024 * 1024;
+    // A partial file (a report being written) untouched this long was left by a failed write
+    // and is removed when the outbox is prepared.
+    static constexpr std::chrono::hours stalePartialAge{1};
 
     // $XDG_STATE_HOME/<bundle identifier>/crash-reports (~/.local/state/... when unset).
     static QString defaultPath();
@@ -24,7 +31,8 @@ public:
 
     const QString& path() const { return path_; }
 
-    // Creates the folder (or narrows its permissions); false when that fails.
+    // Creates the folder (or narrows its permissions) and removes stale partial files; false
+    // when the folder cannot be made the owner's.
     bool prepare() const;
 
     // Stores an envelope; the file's path, or nothing when it could not be written.
@@ -39,6 +47,7 @@ public:
 
 private:
     void trim() const;
+    void sweepStalePartialFiles() const;
 
     QString path_;
     int capacity_;

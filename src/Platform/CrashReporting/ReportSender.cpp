@@ -12,6 +12,7 @@
 #include <limits>
 
 #include "Platform/CrashReporting/CrashReportingLog.h"
+#include "Platform/Files/ReadFile.h"
 #include "Platform/Threads/AlternateSignalStack.h"
 
 namespace Platform {
@@ -117,12 +118,15 @@ private:
                 continue;
             }
             const QString path = queue_.takeFirst();
-            QFile file(path);
-            if (!file.open(QIODevice::ReadOnly)) continue;  // sent meanwhile by another process
-            auto envelope = Envelope::parse(file.readAll());
+            const QFileInfo info(path);
+            if (!info.exists() && !info.isSymLink()) continue;  // sent meanwhile elsewhere
+            // Bounded and for regular files only: a FIFO must not block the round, nor a huge
+            // file or a device exhaust memory.
+            const auto bytes = readRegularFile(path, ReportOutbox::largestEnvelope);
+            auto envelope = bytes ? Envelope::parse(*bytes) : std::unexpected(bytes.error().reason);
             if (!envelope) {
                 crashReportingLog().error("Report file %s is damaged (%s); it is set aside",
-                                          QFileInfo(path).fileName(), envelope.error());
+                                          info.fileName(), envelope.error());
                 ReportOutbox::setAside(path);
                 continue;
             }

@@ -1,5 +1,9 @@
 #include "Platform/Defaults/Defaults.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -7,11 +11,11 @@
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QJsonDocument>
-#include <QLockFile>
-#include <QSaveFile>
 #include <QThread>
+#include <cerrno>
 
 #include "Platform/Files/ReadFile.h"
+#include "Platform/Files/WriteFile.h"
 #include "Platform/Log/Logger.h"
 
 namespace Platform {
@@ -23,14 +27,23 @@ Logger logger() {
 }
 
 // Holds the suite's lock for one read or read-modify-write: threads of this process queue on a
-// mutex first, so the lock file (which waits by polling) only arbitrates between processes.
+// mutex first, so the lock file only arbitrates between processes. The lock goes with the
+// process, so one that dies leaves nothing stale, and taking it writes nothing to the disk.
 class SuiteLock {
 public:
-    explicit SuiteLock(const QString& filePath)
-        : threads_(processMutex()), file_(filePath + ".lock") {
-        file_.setStaleLockTime(10'000);
-        if (!file_.lock()) logger().error("Could not lock %s", filePath);
+    explicit SuiteLock(const QString& filePath) : threads_(processMutex()) {
+        fd_ = ::open(QFile::encodeName(filePath + ".lock").constData(),
+                     O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        int locked = -1;
+        while (fd_ >= 0 && (locked = ::flock(fd_, LOCK_EX)) != 0 && errno == EINTR) {
+        }
+        if (locked != 0) logger().error("Could not lock %s", filePath);
     }
+    ~SuiteLock() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    SuiteLock(const SuiteLock&) = delete;
+    SuiteLock& operator=(const SuiteLock&) = delete;
 
 private:
     static std::mutex& processMutex() {
@@ -38,7 +51,7 @@ private:
         return mutex;
     }
     std::lock_guard<std::mutex> threads_;
-    QLockFile file_;
+    int fd_ = -1;
 };
 
 QString keepAsidePath(const QString& filePath) {
@@ -151,11 +164,9 @@ std::optional<QJsonObject> Defaults::readFile() const {
 }
 
 void Defaults::writeLocked(const QJsonObject& object) {
-    QSaveFile file(filePath_);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(QJsonDocument(object).toJson(QJsonDocument::Indented)) < 0 || !file.commit()) {
-        logger().error("Could not write %s: %s", filePath_, file.errorString());
-    }
+    const auto written =
+        replaceFileWhole(filePath_, QJsonDocument(object).toJson(QJsonDocument::Indented));
+    if (!written) logger().error("Could not write %s: %s", filePath_, written.error());
 }
 
 // Announces keys that another process changed since this one last looked. Called with mutex_ held.

@@ -15,9 +15,10 @@ namespace Platform {
 
 // The typed user-defaults store. A suite is one JSON object file; every write is a
 // read-modify-write under an exclusive file lock and replaces the file atomically, so threads
-// and processes sharing the suite lose nothing. A missing file reads as defaults; a damaged
-// file is moved aside (kept as evidence), logged, and reads as defaults. A file that exists but
-// cannot be read also reads as defaults, and is never replaced: writes are refused and logged.
+// and processes sharing the suite lose nothing and a crash leaves the old or the new file, whole. A
+// missing file reads as defaults; a damaged file is moved aside (kept as evidence), logged, and
+// reads as defaults. A file that exists but cannot be read also reads as defaults, and is never
+// replaced: writes are refused and logged.
 class Defaults : public QObject {
     Q_OBJECT
 public:

@@ -16,6 +16,10 @@ QString ConfirmationDeclinedError::localizedDescription() const {
     return QStringLiteral("The action was cancelled because it was not confirmed.");
 }
 
+QString RunStoppedError::localizedDescription() const {
+    return QStringLiteral("The run was stopped before the action finished.");
+}
+
 ScopedConfirmationHandler::ScopedConfirmationHandler(ConfirmationHandler handler,
                                                      QString actionTitle)
     : previousHandler_(std::move(currentHandler)), previousTitle_(std::move(currentActionTitle)) {

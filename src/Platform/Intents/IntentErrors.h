@@ -29,6 +29,13 @@ public:
     QString localizedDescription() const override;
 };
 
+// The run was asked to stop and the perform failed: what it reported (a look-up cut short, a
+// question declined) followed from the stop, so the run reports the stop instead.
+class RunStoppedError : public UserFacingError {
+public:
+    QString localizedDescription() const override;
+};
+
 // Answers a confirmation request for the action with this title: true to go on.
 using ConfirmationHandler = std::function<bool(const QString& actionTitle)>;
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Platform/Log/LogCapture.h"
+#include "Platform/Terminal/VisibleText.h"
 
 namespace Platform {
 
@@ -127,8 +128,10 @@ void Logger::write(LogLevel level, const QString& message) const {
         for (LogCapture* capture : captures().active) capture->receive(entry);
     }
     if (const auto threshold = stderrLevel(); threshold && level >= *threshold) {
+        // One entry a line, and nothing in a message (titles of other applications) drives the
+        // terminal.
         std::fprintf(stderr, "[%s] %s/%s: %s\n", levelName(level), qPrintable(subsystem_),
-                     qPrintable(category_), qPrintable(message));
+                     qPrintable(category_), qPrintable(visibleText(message)));
     }
     const bool debugWanted = level != LogLevel::debug || stderrLevel() == LogLevel::debug;
     if (journalReachable() && debugWanted) {

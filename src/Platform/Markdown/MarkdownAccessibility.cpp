@@ -1,38 +1,39 @@
 #include "Platform/Markdown/MarkdownAccessibility.h"
 
-#include <QAccessibleWidget>
 #include <mutex>
 
 #include "Platform/Markdown/MarkdownBlocks.h"
+#include "Platform/Markdown/MarkdownGroupAccessible.h"
+#include "Platform/Markdown/MarkdownTableAccessible.h"
+#include "Platform/Markdown/MarkdownTextAccessible.h"
 #include "Platform/Markdown/MarkdownTextBlock.h"
 
 namespace Platform {
 
 namespace {
 
-// Reads the name from the block when asked, rather than the block announcing each new text.
-class MarkdownBlockAccessible : public QAccessibleWidget {
-public:
-    using QAccessibleWidget::QAccessibleWidget;
-
-    QString text(QAccessible::Text kind) const override {
-        if (kind == QAccessible::Name) {
-            if (const auto* text = qobject_cast<const MarkdownTextBlock*>(object()))
-                return text->plainText();
-            if (const auto* container = qobject_cast<const MarkdownContainer*>(object()))
-                return container->marker();
-        }
-        return QAccessibleWidget::text(kind);
-    }
-};
+bool named(const char* className, const QString& asked) {
+    return asked == QLatin1String(className);
+}
 
 // Documents hold thousands of blocks, and the widgets' own factory compares every class name
 // against each widget class it knows before it settles on a plain widget's interface: this one
 // answers for the blocks at once.
 QAccessibleInterface* markdownBlockAccessible(const QString& className, QObject* object) {
-    if (className == QLatin1String(MarkdownTextBlock::staticMetaObject.className()) ||
-        className == QLatin1String(MarkdownContainer::staticMetaObject.className()))
-        return new MarkdownBlockAccessible(static_cast<QWidget*>(object));
+    if (named(MarkdownTextBlock::staticMetaObject.className(), className))
+        return new MarkdownTextAccessible(static_cast<MarkdownTextBlock*>(object));
+    if (named(MarkdownContainer::staticMetaObject.className(), className)) {
+        const bool item = object->objectName() == QLatin1String("listItem");
+        return new MarkdownGroupAccessible(static_cast<QWidget*>(object),
+                                           item ? QAccessible::ListItem : QAccessible::Grouping);
+    }
+    if (named(MarkdownTable::staticMetaObject.className(), className))
+        return new MarkdownTableAccessible(static_cast<MarkdownTable*>(object));
+    // The stacks of blocks, the document's among them, are plain widgets.
+    if (className == QLatin1String("QWidget") &&
+        (object->objectName() == QLatin1String("blockStack") ||
+         object->objectName() == QLatin1String("markdownContent")))
+        return new MarkdownGroupAccessible(static_cast<QWidget*>(object), QAccessible::Client);
     return nullptr;
 }
 

@@ -3,10 +3,12 @@
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QLayoutItem>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cstdlib>
 
 #include "Platform/Markdown/MarkdownAccessibility.h"
@@ -119,49 +121,73 @@ MarkdownTable::MarkdownTable(QColor border,
       grid_(installLayout<QGridLayout>(this)),
       border_(border),
       rowBackground_(std::move(rowBackground)) {
+    installMarkdownAccessibility();
     setObjectName("table");
     // One pixel around and between cells, where the lines are drawn.
     grid_->setContentsMargins(1, 1, 1, 1);
     grid_->setSpacing(1);
 }
 
-QWidget* MarkdownTable::cell(int row, int column) const {
-    QLayoutItem* item = grid_->itemAtPosition(row, column);
-    return item ? item->widget() : nullptr;
+void MarkdownTable::addCell(int row, int column, QWidget* cell) {
+    if (size_t(row) >= rows_.size()) rows_.resize(size_t(row) + 1);
+    std::vector<QWidget*>& cells = rows_[size_t(row)];
+    if (size_t(column) >= cells.size()) cells.resize(size_t(column) + 1, nullptr);
+    cells[size_t(column)] = cell;
+    grid_->addWidget(cell, row, column);
 }
 
-// The band of a row or column, from its cells' geometry (the grid's own cell rectangles are
-// only kept for the last layout pass, which may have been a height query).
-QRect MarkdownTable::band(int index, Qt::Orientation orientation) const {
+void MarkdownTable::setColumnStretch(int column, int stretch) {
+    grid_->setColumnStretch(column, stretch);
+}
+
+QWidget* MarkdownTable::cell(int row, int column) const {
+    if (row < 0 || size_t(row) >= rows_.size()) return nullptr;
+    const std::vector<QWidget*>& cells = rows_[size_t(row)];
+    return column >= 0 && size_t(column) < cells.size() ? cells[size_t(column)] : nullptr;
+}
+
+// From the cells' geometry: the grid's own cell rectangles are only kept for the last layout
+// pass, which may have been a height query.
+QRect MarkdownTable::rowBand(int row) const {
     QRect united;
-    const int count = orientation == Qt::Horizontal ? grid_->columnCount() : grid_->rowCount();
-    for (int other = 0; other < count; ++other) {
-        const QWidget* each =
-            orientation == Qt::Horizontal ? cell(index, other) : cell(other, index);
+    for (const QWidget* each : rows_[size_t(row)])
         if (each) united |= each->geometry();
-    }
     return united;
 }
 
-void MarkdownTable::paintEvent(QPaintEvent*) {
+std::optional<int> MarkdownTable::columnLeft(int column) const {
+    // Every cell of a column starts at the same edge: the first one found will do.
+    for (size_t row = 0; row < rows_.size(); ++row)
+        if (const QWidget* each = cell(int(row), column)) return each->geometry().left();
+    return std::nullopt;
+}
+
+void MarkdownTable::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    const int rows = grid_->rowCount();
-    const int columns = grid_->columnCount();
-    for (int row = 0; row < rows && rowBackground_; ++row) {
-        if (const auto background = rowBackground_(row)) {
-            const QRect cells = band(row, Qt::Horizontal);
+    const QRect exposed = event->rect();
+    // Rows stand top to bottom: the first one in view is found by halving.
+    const auto firstShown =
+        std::partition_point(rows_.begin(), rows_.end(), [&](const std::vector<QWidget*>& cells) {
+            return rowBand(int(&cells - rows_.data())).bottom() + 1 < exposed.top();
+        });
+    int lastShown = int(firstShown - rows_.begin());
+    for (int row = lastShown; row < int(rows_.size()); ++row) {
+        const QRect cells = rowBand(row);
+        if (cells.top() > exposed.bottom() + 1) break;
+        lastShown = row;
+        if (!rowBackground_) continue;
+        if (const auto background = rowBackground_(row))
             painter.fillRect(QRect(1, cells.top(), width() - 2, cells.height()), *background);
-        }
     }
     if (!border_.isValid() || border_.alpha() == 0) return;
     painter.setPen(QPen(border_, 1));
     painter.drawRect(0, 0, width() - 1, height() - 1);
-    for (int column = 1; column < columns; ++column) {
-        const int x = band(column, Qt::Vertical).left() - 1;
-        painter.drawLine(x, 0, x, height() - 1);
-    }
-    for (int row = 1; row < rows; ++row) {
-        const int y = band(row, Qt::Horizontal).top() - 1;
+    const int columns = grid_->columnCount();
+    for (int column = 1; column < columns; ++column)
+        if (const auto left = columnLeft(column))
+            painter.drawLine(*left - 1, 0, *left - 1, height() - 1);
+    for (int row = std::max(1, int(firstShown - rows_.begin())); row <= lastShown; ++row) {
+        const int y = rowBand(row).top() - 1;
         painter.drawLine(0, y, width() - 1, y);
     }
 }

@@ -3,6 +3,8 @@
 #include <QWidget>
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "Platform/Markdown/MarkdownTheme.h"
 
@@ -17,9 +19,9 @@ namespace Platform {
 // of the thread's pending events for a layout request to merge with, which over thousands of
 // blocks grows with the square of their number. Invalidated before it is installed, the layout
 // asks for no layout pass of its own: the widget lays it out when it is shown.
-template <typename Layout>
-Layout* installLayout(QWidget* widget) {
-    auto* layout = new Layout;
+template <typename Layout, typename... Arguments>
+Layout* installLayout(QWidget* widget, Arguments&&... arguments) {
+    auto* layout = new Layout(std::forward<Arguments>(arguments)...);
     layout->invalidate();
     widget->setLayout(layout);
     return layout;
@@ -40,6 +42,10 @@ public:
     // The marker's text sits at the top trailing edge of the space `place` holds in the layout.
     void setMarker(const QString& text, const QFont& font, const QLayoutItem* place);
     const QString& marker() const { return marker_; }
+    // Whether this list item is its list's first: the items of a list stand side by side with
+    // the blocks around it, and assistive technology groups them from here on.
+    void setStartsList(bool starts) { startsList_ = starts; }
+    bool startsList() const { return startsList_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -51,6 +57,7 @@ private:
     QString marker_;
     QFont markerFont_;
     const QLayoutItem* markerPlace_ = nullptr;
+    bool startsList_ = false;
 };
 
 // Shows one wide block (a code block, a table) in full height and scrolls it sideways, so that
@@ -88,12 +95,16 @@ private:
     QScrollBar* bar_ = nullptr;
 };
 
-// A table: a grid of cells with lines between them and optional row backgrounds.
+// A table: a grid of cells with lines between them and optional row backgrounds. Painting
+// looks at the rows in view only, so long tables cost what shows.
 class MarkdownTable : public QWidget {
     Q_OBJECT
 public:
     MarkdownTable(QColor border, std::function<std::optional<QColor>(int row)> rowBackground,
                   QWidget* parent = nullptr);
+    // Rows are added top to bottom, the cells of a row left to right.
+    void addCell(int row, int column, QWidget* cell);
+    void setColumnStretch(int column, int stretch);
     QGridLayout* grid() const { return grid_; }
     // The cell widget at a row and column, or nullptr.
     QWidget* cell(int row, int column) const;
@@ -102,10 +113,13 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    // The rectangle covering the cells of a row (horizontal) or a column (vertical).
-    QRect band(int index, Qt::Orientation orientation) const;
+    // The rectangle covering the cells of a row.
+    QRect rowBand(int row) const;
+    // The left edge of a column's cells, or nothing for a column without cells.
+    std::optional<int> columnLeft(int column) const;
 
     QGridLayout* grid_;
+    std::vector<std::vector<QWidget*>> rows_;  // the cells by row and column, nullptr for gaps
     QColor border_;
     std::function<std::optional<QColor>(int row)> rowBackground_;
 };

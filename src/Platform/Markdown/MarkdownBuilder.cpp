@@ -5,22 +5,19 @@
 #include <cmark-gfm.h>
 
 #include <QCheckBox>
-#include <QFileInfo>
-#include <QFontDatabase>
-#include <QFontInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QImage>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QVBoxLayout>
-#include <cmath>
 #include <map>
 #include <memory>
 #include <mutex>
 
 #include "Platform/Markdown/MarkdownBlocks.h"
+#include "Platform/Markdown/MarkdownIndentLayout.h"
+#include "Platform/Markdown/MarkdownNodes.h"
 #include "Platform/Markdown/MarkdownTextBlock.h"
 #include "Platform/Markdown/RawHtml.h"
 
@@ -28,20 +25,17 @@ namespace Platform {
 
 namespace {
 
-// Quotes and lists nested deeper than this show their text as one paragraph: each level is
-// a widget inside a widget, and thousands of levels overflow the stack while building,
-// laying out or painting. Emphasis, links and images nested deeper take the style of the
-// level at the limit.
-constexpr int maxNesting = 64;
+// Quotes stop indenting where their text would get narrower than this, so that any depth of
+// quotes keeps its text readable inside the view.
+constexpr RelativeSize minimumQuotedWidth = RelativeSize::em(12);
 
-struct NodeDeleter {
-    void operator()(cmark_node* node) const { cmark_node_free(node); }
-};
-using Document = std::unique_ptr<cmark_node, NodeDeleter>;
+// A long document is built in parts of about this much text, each when it comes near the
+// screen; a document of one part is built whole.
+constexpr qsizetype partCharacters = 4096;
 
 // Parses GitHub-flavoured Markdown. Raw HTML stays in the tree as HTML nodes, which the
 // builder skips.
-Document parse(const QString& markdown) {
+cmark_node* parse(const QString& markdown) {
     static std::once_flag registered;
     std::call_once(registered, [] { cmark_gfm_core_extensions_ensure_registered(); });
     cmark_parser* parser = cmark_parser_new(CMARK_OPT_DEFAULT);
@@ -50,28 +44,29 @@ Document parse(const QString& markdown) {
             cmark_parser_attach_syntax_extension(parser, extension);
     const QByteArray utf8 = markdown.toUtf8();
     cmark_parser_feed(parser, utf8.constData(), size_t(utf8.size()));
-    Document document(cmark_parser_finish(parser));
+    cmark_node* document = cmark_parser_finish(parser);
     cmark_parser_free(parser);
     return document;
 }
 
-QString typeString(cmark_node* node) {
-    return QString::fromLatin1(cmark_node_get_type_string(node));
-}
-
-QString literal(cmark_node* node) {
-    const char* text = cmark_node_get_literal(node);
-    return text ? QString::fromUtf8(text) : QString();
-}
-
-// The local file behind an image address, or nothing for network and relative addresses.
-std::optional<QString> localImagePath(const QString& address) {
-    if (address.startsWith(":/")) return address;
-    const QUrl url(address);
-    if (url.scheme() == "qrc") return ":" + url.path();
-    if (url.scheme() == "file") return url.toLocalFile();
-    if (url.scheme().isEmpty() && QFileInfo(address).isAbsolute()) return address;
-    return std::nullopt;
+// Whether the first character with a strong direction in a node's text reads right to left.
+bool startsRightToLeft(cmark_node* node) {
+    std::optional<bool> rightToLeft;
+    cmark_iter* iter = cmark_iter_new(node);
+    for (cmark_event_type event;
+         !rightToLeft && (event = cmark_iter_next(iter)) != CMARK_EVENT_DONE;) {
+        cmark_node* current = cmark_iter_get_node(iter);
+        if (event != CMARK_EVENT_ENTER || !cmark_node_get_literal(current)) continue;
+        for (const char32_t character : literal(current).toUcs4()) {
+            const QChar::Direction direction = QChar::direction(character);
+            if (direction == QChar::DirL || direction == QChar::DirR || direction == QChar::DirAL) {
+                rightToLeft = direction != QChar::DirL;
+                break;
+            }
+        }
+    }
+    cmark_iter_free(iter);
+    return rightToLeft.value_or(false);
 }
 
 QWidget* stackOf(const std::vector<QWidget*>& widgets, const std::vector<int>& spacings) {
@@ -89,26 +84,15 @@ QWidget* stackOf(const std::vector<QWidget*>& widgets, const std::vector<int>& s
 
 }  // namespace
 
-// The style of a run of inlines: the fonts and colours in effect, and the link it belongs to.
-struct MarkdownBuilder::Span {
-    QFont font;
-    TextStyle text;
-    QTextCharFormat format;
-    int linkStart = -1;
-    QString url;
-};
-
 MarkdownBuilder::MarkdownBuilder(const MarkdownTheme& theme, const QFont& rootFont,
                                  const QPalette& palette, double pixelsPerPoint,
                                  std::function<void(const QUrl&)> onLink)
     : theme_(theme),
-      rootFont_(rootFont),
       palette_(palette),
-      pixelsPerPoint_(pixelsPerPoint),
       onLink_(std::move(onLink)),
+      inlines_(theme, rootFont, palette, pixelsPerPoint),
       sharedDocument_(std::make_shared<MarkdownSharedDocument>()),
       scratch_(std::make_unique<QTextDocument>()) {
-    rootFont_.setPointSizeF(pointSize(rootFont));
     scratch_->setUndoRedoEnabled(false);
 }
 
@@ -120,46 +104,75 @@ QTextCursor MarkdownBuilder::blankDocument(const QFont& font) {
     return QTextCursor(scratch_.get());
 }
 
-double MarkdownBuilder::pointSize(const QFont& font) {
-    if (font.pointSizeF() > 0) return font.pointSizeF();
-    return QFontInfo(font).pointSizeF();
+void MarkdownBuilder::NodeDeleter::operator()(cmark_node* node) const {
+    cmark_node_free(node);
 }
 
 QWidget* MarkdownBuilder::build(const QString& markdown) {
-    const Document document = parse(markdown);
-    Context root;
-    root.font = styledFont(rootFont_, theme_.text);
-    root.text = theme_.text;
+    document_.reset(parse(markdown));
+    root_.font = inlines_.styledFont(inlines_.rootFont(), theme_.text);
+    root_.text = theme_.text;
+    std::vector<MarkdownLazyColumn::Part> planned = document_ ? parts() : decltype(planned){};
+    if (planned.size() > 1)
+        return new MarkdownLazyColumn(
+            std::move(planned), textMetrics(),
+            [this](cmark_node* first, cmark_node* end) { return blockRun(first, end, root_); });
     QWidget* content =
-        document ? blockStack(document.get(), root).widgets.front() : stackOf({}, {});
+        document_ ? blockStack(document_.get(), root_).widgets.front() : stackOf({}, {});
     content->setObjectName("markdownContent");
     return content;
 }
 
-MarkdownBuilder::Block MarkdownBuilder::blockStack(cmark_node* parent, const Context& context,
-                                                   Lone lone) {
-    std::vector<QWidget*> widgets;
-    std::vector<int> spacings;
-    int firstTop = 0;
-    int previousBottom = 0;
-    for (cmark_node* child = cmark_node_first_child(parent); child;
+std::vector<MarkdownLazyColumn::Part> MarkdownBuilder::parts() const {
+    std::vector<MarkdownLazyColumn::Part> planned;
+    for (cmark_node* child = cmark_node_first_child(document_.get()); child;
          child = cmark_node_next(child)) {
+        if (planned.empty() || planned.back().text.size() >= partCharacters) {
+            if (!planned.empty()) planned.back().end = child;
+            planned.push_back({child, nullptr, {}});
+        }
+        QString& text = planned.back().text;
+        if (!text.isEmpty()) text += '\n';
+        text += plainTextOf(child);
+    }
+    return planned;
+}
+
+MarkdownTextMetrics MarkdownBuilder::textMetrics() const {
+    const QFont& font = root_.font;
+    const QFontMetricsF metrics(font);
+    const int spacing =
+        theme_.paragraph.lineSpacing ? inlines_.pixels(*theme_.paragraph.lineSpacing, font) : 0;
+    return {metrics.averageCharWidth(), int(std::ceil(metrics.height())) + spacing,
+            inlines_.pixels(theme_.paragraph.marginBottom, font)};
+}
+
+MarkdownBuilder::Block MarkdownBuilder::blockRun(cmark_node* first, cmark_node* end,
+                                                 const Context& context) {
+    Block run{{}, {}, 0, 0};
+    for (cmark_node* child = first; child != end; child = cmark_node_next(child)) {
         const auto made = block(child, context);
         if (!made) continue;
         // Margins collapse: the larger of the two applies between neighbours; a tight list
         // keeps its items' paragraphs together.
-        if (!widgets.empty())
-            spacings.push_back(context.tight ? 0 : std::max(previousBottom, made->marginTop));
+        if (!run.widgets.empty())
+            run.spacings.push_back(context.tight ? 0 : std::max(run.marginBottom, made->marginTop));
         else
-            firstTop = made->marginTop;
-        widgets.insert(widgets.end(), made->widgets.begin(), made->widgets.end());
-        spacings.insert(spacings.end(), made->spacings.begin(), made->spacings.end());
-        previousBottom = made->marginBottom;
+            run.marginTop = made->marginTop;
+        run.widgets.insert(run.widgets.end(), made->widgets.begin(), made->widgets.end());
+        run.spacings.insert(run.spacings.end(), made->spacings.begin(), made->spacings.end());
+        run.marginBottom = made->marginBottom;
     }
-    if (context.tight) firstTop = previousBottom = 0;
+    if (context.tight) run.marginTop = run.marginBottom = 0;
+    return run;
+}
+
+MarkdownBuilder::Block MarkdownBuilder::blockStack(cmark_node* parent, const Context& context,
+                                                   Lone lone) {
+    Block run = blockRun(cmark_node_first_child(parent), nullptr, context);
     // A lone block needs no stack around it: documents hold thousands of list items.
-    if (lone == Lone::itself && widgets.size() == 1) return {widgets, {}, firstTop, previousBottom};
-    return {{stackOf(widgets, spacings)}, {}, firstTop, previousBottom};
+    if (lone == Lone::itself && run.widgets.size() == 1) return run;
+    return {{stackOf(run.widgets, run.spacings)}, {}, run.marginTop, run.marginBottom};
 }
 
 std::optional<MarkdownBuilder::Block> MarkdownBuilder::block(cmark_node* node,
@@ -193,27 +206,7 @@ std::optional<MarkdownBuilder::Block> MarkdownBuilder::block(cmark_node* node,
 }
 
 MarkdownBuilder::Block MarkdownBuilder::flattened(cmark_node* node, const Context& context) {
-    QString text;
-    // The iterator walks the tree without recursing.
-    cmark_iter* iter = cmark_iter_new(node);
-    for (cmark_event_type event; (event = cmark_iter_next(iter)) != CMARK_EVENT_DONE;) {
-        cmark_node* current = cmark_iter_get_node(iter);
-        const cmark_node_type type = cmark_node_get_type(current);
-        if (event == CMARK_EVENT_ENTER &&
-            (type == CMARK_NODE_TEXT || type == CMARK_NODE_CODE || type == CMARK_NODE_CODE_BLOCK ||
-             (type == CMARK_NODE_HTML_INLINE && isFilteredHtmlTag(literal(current)))))
-            text += literal(current);
-        else if (event == CMARK_EVENT_ENTER && type == CMARK_NODE_HTML_BLOCK)
-            text += rawHtmlText(literal(current)) + '\n';
-        else if (event == CMARK_EVENT_ENTER &&
-                 (type == CMARK_NODE_SOFTBREAK || type == CMARK_NODE_LINEBREAK))
-            text += ' ';
-        else if (event == CMARK_EVENT_EXIT &&
-                 (type == CMARK_NODE_PARAGRAPH || type == CMARK_NODE_HEADING) && !text.isEmpty())
-            text += '\n';
-    }
-    cmark_iter_free(iter);
-    return plainParagraph(text.trimmed(), context);
+    return plainParagraph(plainTextOf(node), context);
 }
 
 // Raw HTML is not rendered as HTML: its visible text shows as a paragraph.
@@ -229,57 +222,27 @@ MarkdownBuilder::Block MarkdownBuilder::plainParagraph(const QString& text,
     const BlockStyle& style = theme_.paragraph;
     const Context inner = enter(context, style.text);
     MarkdownTextBlock* widget = newTextBlock("paragraph", inner, style);
-    blankDocument(inner.font).insertText(text, span(inner.font, inner.text).format);
+    blankDocument(inner.font).insertText(text, inlines_.charFormat(inner.font, inner.text));
     widget->setContent(*scratch_);
-    return {
-        {widget}, {}, pixels(style.marginTop, inner.font), pixels(style.marginBottom, inner.font)};
+    return {{widget},
+            {},
+            inlines_.pixels(style.marginTop, inner.font),
+            inlines_.pixels(style.marginBottom, inner.font)};
 }
 
 MarkdownBuilder::Context MarkdownBuilder::enter(const Context& context,
                                                 const TextStyle& style) const {
     Context inner = context;
-    inner.font = styledFont(context.font, style);
+    inner.font = inlines_.styledFont(context.font, style);
     inner.text = context.text.overlaid(style);
     return inner;
-}
-
-QFont MarkdownBuilder::styledFont(const QFont& base, const TextStyle& style) const {
-    QFont font = base;
-    if (style.monospaced) {
-        if (*style.monospaced) {
-            const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-            font.setFamilies(fixed.families().isEmpty() ? QStringList{fixed.family()}
-                                                        : fixed.families());
-            font.setStyleHint(QFont::Monospace);
-        } else {
-            font.setFamilies(rootFont_.families().isEmpty() ? QStringList{rootFont_.family()}
-                                                            : rootFont_.families());
-            font.setStyleHint(rootFont_.styleHint());
-        }
-    }
-    if (style.fontSize)
-        font.setPointSizeF(style.fontSize->resolve(pointSize(base), pointSize(rootFont_)));
-    if (style.fontWeight) font.setWeight(*style.fontWeight);
-    if (style.italic) font.setItalic(*style.italic);
-    if (style.strikethrough) font.setStrikeOut(*style.strikethrough);
-    if (style.underline) font.setUnderline(*style.underline);
-    return font;
-}
-
-int MarkdownBuilder::pixels(const RelativeSize& size, const QFont& font) const {
-    return int(std::lround(size.resolve(pointSize(font), pointSize(rootFont_)) * pixelsPerPoint_));
-}
-
-QMargins MarkdownBuilder::padding(const EdgeInsets& insets, const QFont& font) const {
-    return {pixels(insets.leading, font), pixels(insets.top, font), pixels(insets.trailing, font),
-            pixels(insets.bottom, font)};
 }
 
 MarkdownTextBlock* MarkdownBuilder::newTextBlock(const QString& kind, const Context& context,
                                                  const BlockStyle& style) {
     auto* widget = new MarkdownTextBlock(kind, sharedDocument_);
     widget->setFont(context.font);
-    widget->setContentsMargins(padding(style.padding, context.font));
+    widget->setContentsMargins(inlines_.padding(style.padding, context.font));
     if (style.background) widget->setBackground(style.background);
     QObject::connect(widget, &MarkdownTextBlock::linkActivated, widget,
                      [onLink = onLink_](const QUrl& url) { onLink(url); });
@@ -297,180 +260,15 @@ MarkdownBuilder::Block MarkdownBuilder::textBlock(const QString& kind, cmark_nod
     QTextBlockFormat format;
     format.setAlignment(alignment);
     if (style.lineSpacing)
-        format.setLineHeight(pixels(*style.lineSpacing, inner.font),
+        format.setLineHeight(inlines_.pixels(*style.lineSpacing, inner.font),
                              QTextBlockFormat::LineDistanceHeight);
-    cursor.setBlockFormat(shared(format).toBlockFormat());
-    appendInlines(cursor, node, inner.font, inner.text);
+    cursor.setBlockFormat(inlines_.shared(format).toBlockFormat());
+    inlines_.append(cursor, node, inner.font, inner.text);
     widget->setContent(*scratch_);
-    return {
-        {widget}, {}, pixels(style.marginTop, inner.font), pixels(style.marginBottom, inner.font)};
-}
-
-MarkdownBuilder::Span MarkdownBuilder::span(const QFont& font, const TextStyle& text) const {
-    Span made{font, text, {}, -1, {}};
-    const auto resolved = [&](const std::optional<ThemeColor>& color) -> std::optional<QColor> {
-        if (color) return color->resolve(palette_);
-        return std::nullopt;
-    };
-    const std::optional<QColor> foreground = resolved(text.foregroundColor);
-    const std::optional<QColor> background = resolved(text.backgroundColor);
-    // Every run of text asks for one; setting a font's properties costs more than finding them.
-    for (const CharFormat& known : charFormats_) {
-        if (known.foreground == foreground && known.background == background &&
-            known.font == font) {
-            made.format = known.format;
-            return made;
-        }
-    }
-    made.format.setFont(font, QTextCharFormat::FontPropertiesAll);
-    if (foreground) made.format.setForeground(*foreground);
-    if (background) made.format.setBackground(*background);
-    made.format = shared(made.format).toCharFormat();
-    charFormats_.push_back({font, foreground, background, made.format});
-    return made;
-}
-
-// A document keeps the formats it is given; thousands of blocks styled alike then share theirs.
-QTextFormat MarkdownBuilder::shared(const QTextFormat& format) const {
-    for (const QTextFormat& known : formats_)
-        if (known == format) return known;
-    formats_.push_back(format);
-    return format;
-}
-
-MarkdownBuilder::Span MarkdownBuilder::nested(const Span& outer, const TextStyle& style) const {
-    return span(styledFont(outer.font, style), outer.text.overlaid(style));
-}
-
-void MarkdownBuilder::appendInlines(QTextCursor& cursor, cmark_node* parent, const QFont& font,
-                                    const TextStyle& text) {
-    // The iterator walks the inlines without recursing; spans nested past the limit take the
-    // style of the deepest one kept, so hostile nesting costs neither stack nor memory.
-    std::vector<Span> spans{span(font, text)};
-    int unstyledDepth = 0;
-    // A picture taller than the text stands on a line of its own: sharing one, Qt's layout
-    // gives the line before it the picture's height as well, a blank gap.
-    bool lineBreakPending = false;
-    const auto insert = [&](QString text, const QTextCharFormat& format) {
-        if (lineBreakPending) {
-            lineBreakPending = false;
-            qsizetype spaces = 0;
-            while (spaces < text.size() && text[spaces] == ' ') ++spaces;
-            text.remove(0, spaces);
-            if (!text.startsWith(QChar::LineSeparator))
-                cursor.insertText(QString(QChar::LineSeparator), format);
-        }
-        if (!text.isEmpty()) cursor.insertText(text, format);
-    };
-    // One edit block: the cursor then skips laying the block out again after every insertion.
-    cursor.beginEditBlock();
-    cmark_iter* iter = cmark_iter_new(parent);
-    for (cmark_event_type event; (event = cmark_iter_next(iter)) != CMARK_EVENT_DONE;) {
-        cmark_node* node = cmark_iter_get_node(iter);
-        if (node == parent) continue;
-        if (event == CMARK_EVENT_EXIT) {
-            if (unstyledDepth > 0) {
-                --unstyledDepth;
-                continue;
-            }
-            const Span done = std::move(spans.back());
-            spans.pop_back();
-            if (done.linkStart >= 0) markLink(cursor, done.linkStart, done.url);
-            continue;
-        }
-        const Span& current = spans.back();
-        const auto enter = [&](Span inner) {
-            if (spans.size() > size_t(maxNesting))
-                ++unstyledDepth;
-            else
-                spans.push_back(std::move(inner));
-        };
-        switch (cmark_node_get_type(node)) {
-            case CMARK_NODE_TEXT:
-                insert(literal(node), current.format);
-                break;
-            case CMARK_NODE_SOFTBREAK:
-                insert(" ", current.format);
-                break;
-            case CMARK_NODE_LINEBREAK:
-                insert(QString(QChar::LineSeparator), current.format);
-                break;
-            case CMARK_NODE_CODE:
-                insert(literal(node), nested(current, theme_.code).format);
-                break;
-            case CMARK_NODE_HTML_INLINE:
-                // Tags are left out; one that the tag filter escapes shows as its text.
-                if (isFilteredHtmlTag(literal(node)))
-                    insert(literal(node), current.format);
-                else if (isLineBreakHtmlTag(literal(node)))
-                    insert(QString(QChar::LineSeparator), current.format);
-                break;
-            case CMARK_NODE_EMPH:
-                enter(nested(current, theme_.emphasis));
-                break;
-            case CMARK_NODE_STRONG:
-                enter(nested(current, theme_.strong));
-                break;
-            case CMARK_NODE_LINK: {
-                Span link = nested(current, theme_.link);
-                link.linkStart = cursor.position();
-                link.url = QString::fromUtf8(cmark_node_get_url(node));
-                enter(std::move(link));
-                break;
-            }
-            case CMARK_NODE_IMAGE:
-                switch (appendImage(cursor, node, current.font)) {
-                    case ImagePlacement::onItsOwnLine:
-                        lineBreakPending = true;
-                        [[fallthrough]];
-                    case ImagePlacement::inLine:
-                        cmark_iter_reset(iter, node, CMARK_EVENT_EXIT);
-                        break;
-                    case ImagePlacement::none:
-                        // Network images are never fetched: their description stands in.
-                        enter(current);
-                }
-                break;
-            default:
-                enter(typeString(node) == "strikethrough" ? nested(current, theme_.strikethrough)
-                                                          : current);
-        }
-    }
-    cmark_iter_free(iter);
-    cursor.endEditBlock();
-}
-
-// Marks the run from `start` to the cursor, nested emphasis included, as a link.
-void MarkdownBuilder::markLink(QTextCursor& cursor, int start, const QString& url) {
-    QTextCursor range(cursor.document());
-    range.setPosition(start);
-    range.setPosition(cursor.position(), QTextCursor::KeepAnchor);
-    QTextCharFormat anchor;
-    anchor.setAnchor(true);
-    anchor.setAnchorHref(url);
-    range.mergeCharFormat(anchor);
-}
-
-MarkdownBuilder::ImagePlacement MarkdownBuilder::appendImage(QTextCursor& cursor, cmark_node* image,
-                                                             const QFont& font) {
-    const QString address = QString::fromUtf8(cmark_node_get_url(image));
-    const auto path = localImagePath(address);
-    if (!path) return ImagePlacement::none;
-    const QImage picture(*path);
-    if (picture.isNull()) return ImagePlacement::none;
-    const bool ownLine = picture.height() > 2 * QFontMetrics(font).height();
-    if (ownLine && cursor.positionInBlock() > 0 &&
-        cursor.document()->characterAt(cursor.position() - 1) != QChar::LineSeparator)
-        cursor.insertText(QString(QChar::LineSeparator));
-    const QString name = QString("markdown-image-%1").arg(++imageCount_);
-    cursor.document()->addResource(QTextDocument::ImageResource, QUrl(name), picture);
-    QTextImageFormat format;
-    format.setName(name);
-    format.setWidth(picture.width());
-    format.setHeight(picture.height());
-    format.setProperty(MarkdownTextBlock::naturalImageSize, QSizeF(picture.size()));
-    cursor.insertImage(format);
-    return ownLine ? ImagePlacement::onItsOwnLine : ImagePlacement::inLine;
+    return {{widget},
+            {},
+            inlines_.pixels(style.marginTop, inner.font),
+            inlines_.pixels(style.marginBottom, inner.font)};
 }
 
 MarkdownBuilder::Block MarkdownBuilder::list(cmark_node* node, const Context& context) {
@@ -488,7 +286,7 @@ MarkdownBuilder::Block MarkdownBuilder::list(cmark_node* node, const Context& co
     for (cmark_node* item = cmark_node_first_child(node); item; item = cmark_node_next(item))
         children.push_back(item);
     QStringList markers;
-    int markerWidth = pixels(RelativeSize::em(1.2), items.font);
+    int markerWidth = inlines_.pixels(RelativeSize::em(1.2), items.font);
     for (size_t i = 0; i < children.size(); ++i) {
         const QString marker = ordered ? QString::number(start + int(i)) + (parenthesis ? ")" : ".")
                                        : bullets[std::min(context.listDepth, 2)];
@@ -503,9 +301,12 @@ MarkdownBuilder::Block MarkdownBuilder::list(cmark_node* node, const Context& co
         cmark_node* item = children[i];
         const Context inner = enter(items, theme_.listItem.text);
         auto* row = new MarkdownContainer("listItem");
+        // The marker stands on the side the item's text starts.
+        if (startsRightToLeft(item)) row->setLayoutDirection(Qt::RightToLeft);
+        row->setStartsList(i == 0);
         auto* layout = installLayout<QHBoxLayout>(row);
-        layout->setContentsMargins(padding(theme_.listItem.padding, inner.font));
-        layout->setSpacing(pixels(RelativeSize::em(0.4), inner.font));
+        layout->setContentsMargins(inlines_.padding(theme_.listItem.padding, inner.font));
+        layout->setSpacing(inlines_.pixels(RelativeSize::em(0.4), inner.font));
 
         // The marker sits beside the first line of the item's text.
         if (typeString(item) == "tasklist") {
@@ -536,14 +337,15 @@ MarkdownBuilder::Block MarkdownBuilder::list(cmark_node* node, const Context& co
         const Block content = blockStack(item, inner, Lone::itself);
         layout->addWidget(content.widgets.front(), 1);
 
-        const int top = std::max(pixels(theme_.listItem.marginTop, inner.font), content.marginTop);
+        const int top =
+            std::max(inlines_.pixels(theme_.listItem.marginTop, inner.font), content.marginTop);
         if (!rows.empty()) spacings.push_back(std::max(previousBottom, top));
         rows.push_back(row);
-        previousBottom =
-            std::max(pixels(theme_.listItem.marginBottom, inner.font), content.marginBottom);
+        previousBottom = std::max(inlines_.pixels(theme_.listItem.marginBottom, inner.font),
+                                  content.marginBottom);
     }
-    return {rows, spacings, pixels(theme_.list.marginTop, items.font),
-            pixels(theme_.list.marginBottom, items.font)};
+    return {rows, spacings, inlines_.pixels(theme_.list.marginTop, items.font),
+            inlines_.pixels(theme_.list.marginBottom, items.font)};
 }
 
 MarkdownBuilder::Block MarkdownBuilder::blockquote(cmark_node* node, const Context& context) {
@@ -552,18 +354,18 @@ MarkdownBuilder::Block MarkdownBuilder::blockquote(cmark_node* node, const Conte
     auto* container = new MarkdownContainer("blockquote");
     if (style.background) container->setBackground(style.background->resolve(palette_));
     const int barWidth =
-        style.leadingBar ? std::max(pixels(RelativeSize::em(0.2), inner.font), 2) : 0;
+        style.leadingBar ? std::max(inlines_.pixels(RelativeSize::em(0.2), inner.font), 2) : 0;
     if (style.leadingBar) container->setLeadingBar(style.leadingBar->resolve(palette_), barWidth);
-    auto* layout = installLayout<QVBoxLayout>(container);
-    QMargins margins = padding(style.padding, inner.font);
+    QMargins margins = inlines_.padding(style.padding, inner.font);
     margins.setLeft(margins.left() + barWidth);
-    layout->setContentsMargins(margins);
+    auto* layout = installLayout<MarkdownIndentLayout>(
+        container, margins, inlines_.pixels(minimumQuotedWidth, inner.font));
     const Block content = blockStack(node, inner, Lone::itself);
     layout->addWidget(content.widgets.front());
     return {{container},
             {},
-            std::max(pixels(style.marginTop, inner.font), content.marginTop),
-            std::max(pixels(style.marginBottom, inner.font), content.marginBottom)};
+            std::max(inlines_.pixels(style.marginTop, inner.font), content.marginTop),
+            std::max(inlines_.pixels(style.marginBottom, inner.font), content.marginBottom)};
 }
 
 MarkdownBuilder::Block MarkdownBuilder::codeBlock(cmark_node* node, const Context& context) {
@@ -575,7 +377,7 @@ MarkdownBuilder::Block MarkdownBuilder::codeBlock(cmark_node* node, const Contex
     QTextCursor cursor = blankDocument(inner.font);
     QTextBlockFormat format;
     if (style.lineSpacing)
-        format.setLineHeight(pixels(*style.lineSpacing, inner.font),
+        format.setLineHeight(inlines_.pixels(*style.lineSpacing, inner.font),
                              QTextBlockFormat::LineDistanceHeight);
     cursor.setBlockFormat(format);
     QTextCharFormat characters;
@@ -595,8 +397,10 @@ MarkdownBuilder::Block MarkdownBuilder::codeBlock(cmark_node* node, const Contex
     QWidget* widget = text;
     if (style.scrollsHorizontally)
         widget = new MarkdownHorizontalScroll(text, MarkdownHorizontalScroll::Width::fill);
-    return {
-        {widget}, {}, pixels(style.marginTop, inner.font), pixels(style.marginBottom, inner.font)};
+    return {{widget},
+            {},
+            inlines_.pixels(style.marginTop, inner.font),
+            inlines_.pixels(style.marginBottom, inner.font)};
 }
 
 MarkdownBuilder::Block MarkdownBuilder::table(cmark_node* node, const Context& context) {
@@ -629,27 +433,29 @@ MarkdownBuilder::Block MarkdownBuilder::table(cmark_node* node, const Context& c
             // Cells keep their words whole: the table scrolls sideways rather than split them.
             Block made = textBlock("tableCell", cell, inner, style, alignment, true);
             auto* text = static_cast<MarkdownTextBlock*>(made.widgets.front());
-            grid->grid()->addWidget(text, row, column);
+            grid->addCell(row, column, text);
             widest[column] = std::max(widest[column], text->sizeHint().width());
         }
     }
     // Short of room, every column gives up width in proportion to what it would like.
-    for (const auto& [column, width] : widest) grid->grid()->setColumnStretch(column, width);
+    for (const auto& [column, width] : widest) grid->setColumnStretch(column, width);
     // The table keeps its natural width when there is room, shrinks its columns otherwise, and
     // scrolls sideways when even its widest words do not fit.
     auto* scroll = new MarkdownHorizontalScroll(grid, MarkdownHorizontalScroll::Width::natural);
     return {{scroll},
             {},
-            pixels(theme_.table.marginTop, inner.font),
-            pixels(theme_.table.marginBottom, inner.font)};
+            inlines_.pixels(theme_.table.marginTop, inner.font),
+            inlines_.pixels(theme_.table.marginBottom, inner.font)};
 }
 
 MarkdownBuilder::Block MarkdownBuilder::thematicBreak(const Context& context) {
     const BlockStyle& style = theme_.thematicBreak;
     const Context inner = enter(context, style.text);
     auto* divider = new MarkdownDivider(theme_.dividerColor.resolve(palette_));
-    return {
-        {divider}, {}, pixels(style.marginTop, inner.font), pixels(style.marginBottom, inner.font)};
+    return {{divider},
+            {},
+            inlines_.pixels(style.marginTop, inner.font),
+            inlines_.pixels(style.marginBottom, inner.font)};
 }
 
 }  // namespace Platform

@@ -10,6 +10,8 @@
 #include <optional>
 #include <vector>
 
+#include "Platform/Markdown/MarkdownInlines.h"
+#include "Platform/Markdown/MarkdownLazyColumn.h"
 #include "Platform/Markdown/MarkdownTheme.h"
 
 struct cmark_node;
@@ -28,11 +30,9 @@ public:
                     double pixelsPerPoint, std::function<void(const QUrl&)> onLink);
     ~MarkdownBuilder();
 
-    // The widget of the whole document: its blocks stacked top to bottom.
+    // The widget of the whole document: its blocks stacked top to bottom. A long document's
+    // blocks are built as they come near the screen, by this builder, which must outlive them.
     QWidget* build(const QString& markdown);
-
-    // A font's size in points, whether it was given in points or pixels.
-    static double pointSize(const QFont& font);
 
 private:
     struct Context {
@@ -44,17 +44,14 @@ private:
     };
     // One widget, or a run of them (a list's items) that the enclosing stack takes in as its
     // own: a widget around every list would add thousands to long documents.
-    struct Block {
-        std::vector<QWidget*> widgets;
-        std::vector<int> spacings;  // between consecutive widgets
-        int marginTop;
-        int marginBottom;
-    };
+    using Block = MarkdownBlockRun;
 
     // The blocks of a container, as one widget; its margins are the first block's top and the
     // last one's bottom margin, which the container passes on to its neighbours.
     // Whether a container holding one block is that block itself or a stack around it.
     enum class Lone { stacked, itself };
+    // The blocks from `first` up to `end` (nullptr: the last sibling), unstacked.
+    Block blockRun(cmark_node* first, cmark_node* end, const Context& context);
     Block blockStack(cmark_node* parent, const Context& context, Lone lone = Lone::stacked);
     std::optional<Block> block(cmark_node* node, const Context& context);
     Block flattened(cmark_node* node, const Context& context);
@@ -69,44 +66,29 @@ private:
     Block table(cmark_node* node, const Context& context);
     Block thematicBreak(const Context& context);
 
-    struct Span;
-    Span span(const QFont& font, const TextStyle& text) const;
-    Span nested(const Span& outer, const TextStyle& style) const;
-    QTextFormat shared(const QTextFormat& format) const;
-    void appendInlines(QTextCursor& cursor, cmark_node* parent, const QFont& font,
-                       const TextStyle& text);
-    static void markLink(QTextCursor& cursor, int start, const QString& url);
-    // Inserts a local image: one taller than two lines of text on a line of its own.
-    enum class ImagePlacement { none, inLine, onItsOwnLine };
-    ImagePlacement appendImage(QTextCursor& cursor, cmark_node* image, const QFont& font);
     MarkdownTextBlock* newTextBlock(const QString& kind, const Context& context,
                                     const BlockStyle& style);
     // A cursor in the empty document the next text block is written in.
     QTextCursor blankDocument(const QFont& font);
 
     Context enter(const Context& context, const TextStyle& style) const;
-    QFont styledFont(const QFont& base, const TextStyle& style) const;
-    int pixels(const RelativeSize& size, const QFont& font) const;
-    QMargins padding(const EdgeInsets& insets, const QFont& font) const;
+    // The document's top-level blocks in parts of about the same amount of text.
+    std::vector<MarkdownLazyColumn::Part> parts() const;
+    MarkdownTextMetrics textMetrics() const;
 
     MarkdownTheme theme_;
-    QFont rootFont_;
     QPalette palette_;
-    double pixelsPerPoint_;
     std::function<void(const QUrl&)> onLink_;
-    int imageCount_ = 0;
-    mutable std::vector<QTextFormat> formats_;
-    struct CharFormat {
-        QFont font;
-        std::optional<QColor> foreground;
-        std::optional<QColor> background;
-        QTextCharFormat format;
-    };
-    mutable std::vector<CharFormat> charFormats_;
+    MarkdownInlines inlines_;
     std::shared_ptr<MarkdownSharedDocument> sharedDocument_;
     // Every text block is written here before it takes its content: one document for all
     // blocks costs less than one for each.
     std::unique_ptr<QTextDocument> scratch_;
+    struct NodeDeleter {
+        void operator()(cmark_node* node) const;
+    };
+    std::unique_ptr<cmark_node, NodeDeleter> document_;
+    Context root_;
 };
 
 }  // namespace Platform

@@ -2,14 +2,17 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QAccessible>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollArea>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextOption>
 #include <cmath>
 
 #include "Platform/Markdown/MarkdownAccessibility.h"
+#include "Platform/Markdown/MarkdownWordBreaks.h"
 #include "Platform/Widgets/ColorEmoji.h"
 
 namespace Platform {
@@ -76,7 +79,7 @@ void MarkdownTextBlock::setBackground(std::optional<ThemeColor> background) {
 void MarkdownTextBlock::contentChanged() {
     if (document_) {
         const std::unique_ptr<QTextDocument> written = std::move(document_);
-        setContent(*written);
+        take(*written, brokeLongWords_);
         return;
     }
     layoutChanged();
@@ -85,8 +88,12 @@ void MarkdownTextBlock::contentChanged() {
 
 void MarkdownTextBlock::setContent(QTextDocument& document) {
     document_.reset();
+    take(document, false);
+}
+
+void MarkdownTextBlock::take(QTextDocument& document, bool holdsOwnBreaks) {
     preferColorEmoji(document);
-    keep(document);
+    keep(document, holdsOwnBreaks);
     layoutChanged();
     announceName();
 }
@@ -106,10 +113,27 @@ void MarkdownTextBlock::layoutChanged() {
     update();
 }
 
-void MarkdownTextBlock::keep(const QTextDocument& document) {
+void MarkdownTextBlock::keep(const QTextDocument& document, bool holdsOwnBreaks) {
     content_ = MarkdownTextContent::of(document);
     plainText_ = document.toPlainText();
+    // The text is kept as written: the breaks are for layout only.
+    if (holdsOwnBreaks) plainText_.remove(wordBreak);
+    if (wraps_) brokeLongWords_ = breakLongWords(content_) || holdsOwnBreaks;
     contentSerial_ = nextSerial();
+    links_ = linksOf(document);
+    focusedLink_ = 0;
+    // Only blocks with links are stops on the way through a window with Tab.
+    setFocusPolicy(links_.empty() ? Qt::NoFocus : Qt::TabFocus);
+}
+
+// Where the text's links lie in the block's own document, which holds the breaks of long words.
+std::vector<MarkdownLink> MarkdownTextBlock::linksOf(const QTextDocument& document) const {
+    if (!brokeLongWords_) return MarkdownLink::in(document);
+    QTextDocument broken;
+    content_.fill(broken);
+    std::vector<MarkdownLink> links = MarkdownLink::in(broken);
+    for (MarkdownLink& link : links) link.text.remove(wordBreak);
+    return links;
 }
 
 QTextDocument& MarkdownTextBlock::ownDocument() const {
@@ -247,6 +271,107 @@ QString MarkdownTextBlock::anchorAt(const QPoint& point) const {
     return document_->documentLayout()->anchorAt(point - content.topLeft());
 }
 
+std::vector<QRect> MarkdownTextBlock::linkLines(int index) const {
+    if (index < 0 || index >= int(links_.size())) return {};
+    const MarkdownLink& link = links_[size_t(index)];
+    const QRect content = contentsRect();
+    layOutFor(content.width());
+    std::vector<QRect> lines;
+    for (QTextBlock block = document_->findBlock(link.start);
+         block.isValid() && block.position() < link.end; block = block.next()) {
+        const QTextLayout* layout = block.layout();
+        const QPointF origin = layout->position() + content.topLeft();
+        const int start = std::max(link.start - block.position(), 0);
+        const int end = std::min(link.end - block.position(), block.length());
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            const int from = std::max(start, line.textStart());
+            const int to = std::min(end, line.textStart() + line.textLength());
+            if (from >= to) continue;
+            const qreal left = line.cursorToX(from);
+            const qreal right = line.cursorToX(to);
+            lines.push_back(QRectF(origin.x() + std::min(left, right), origin.y() + line.y(),
+                                   std::abs(right - left), line.height())
+                                .toAlignedRect());
+        }
+    }
+    return lines;
+}
+
+void MarkdownTextBlock::focusLink(int index) {
+    if (index < 0 || index >= int(links_.size())) return;
+    focusedLink_ = index;
+    if (hasFocus())
+        showFocusedLink(index);
+    else
+        setFocus(Qt::OtherFocusReason);
+}
+
+void MarkdownTextBlock::activateLink(int index) {
+    if (index >= 0 && index < int(links_.size()))
+        emit linkActivated(QUrl(links_[size_t(index)].target));
+}
+
+QVariant MarkdownTextBlock::inputMethodQuery(Qt::InputMethodQuery query) const {
+    if (query == Qt::ImCursorRectangle && focusedLink() >= 0) {
+        QRect united;
+        for (const QRect& line : linkLines(focusedLink_)) united |= line;
+        return united;
+    }
+    return QWidget::inputMethodQuery(query);
+}
+
+void MarkdownTextBlock::showFocusedLink(int index) {
+    focusedLink_ = index;
+    update();
+    // A scroll view around shows the link, also one the focus moved to inside this block.
+    for (QWidget* each = parentWidget(); each; each = each->parentWidget()) {
+        auto* scroll = qobject_cast<QScrollArea*>(each);
+        if (scroll && scroll->widget() && scroll->widget()->isAncestorOf(this)) {
+            scroll->ensureWidgetVisible(this);
+            break;
+        }
+    }
+    // Assistive technology follows the focus from link to link inside the block.
+    QAccessibleEvent event(this, QAccessible::Focus);
+    event.setChild(index);
+    QAccessible::updateAccessibility(&event);
+}
+
+void MarkdownTextBlock::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    if (links_.empty()) return;
+    // Coming from before the block, the focus lands on its first link; from after it, its last.
+    if (event->reason() == Qt::TabFocusReason) focusedLink_ = 0;
+    if (event->reason() == Qt::BacktabFocusReason) focusedLink_ = int(links_.size()) - 1;
+    showFocusedLink(std::clamp(focusedLink_, 0, int(links_.size()) - 1));
+}
+
+void MarkdownTextBlock::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    update();
+}
+
+bool MarkdownTextBlock::focusNextPrevChild(bool next) {
+    const int target = focusedLink_ + (next ? 1 : -1);
+    if (hasFocus() && target >= 0 && target < int(links_.size())) {
+        showFocusedLink(target);
+        return true;
+    }
+    return QWidget::focusNextPrevChild(next);
+}
+
+void MarkdownTextBlock::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    const bool follows = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+    if (follows && event->modifiers() == Qt::NoModifier && focusedLink() >= 0) {
+        activateLink(focusedLink_);
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 void MarkdownTextBlock::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     if (background_) painter.fillRect(rect(), background_->resolve(palette()));
@@ -258,6 +383,15 @@ void MarkdownTextBlock::paintEvent(QPaintEvent*) {
     context.palette.setColor(QPalette::Text, palette().color(QPalette::WindowText));
     context.clip = QRectF(0, 0, content.width(), content.height());
     document_->documentLayout()->draw(&painter, context);
+    painter.resetTransform();
+    if (focusedLink() >= 0) {
+        // A frame around the link in focus, in the colour of the selection.
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        painter.setBrush(Qt::NoBrush);
+        for (const QRect& line : linkLines(focusedLink_))
+            painter.drawRoundedRect(QRectF(line).adjusted(-1, 0, 1, 0), 2, 2);
+    }
 }
 
 void MarkdownTextBlock::mouseMoveEvent(QMouseEvent* event) {

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "Platform/Markdown/MarkdownLink.h"
 #include "Platform/Markdown/MarkdownTextContent.h"
 #include "Platform/Markdown/MarkdownTheme.h"
 
@@ -23,10 +24,11 @@ struct MarkdownSharedDocument {
 
 // One block of Markdown text (a heading, a paragraph, a table cell, a code block): a rich-text
 // document painted as it is, wrapped to the widget's width (or not at all), whose links report
-// their activation. Documents are large next to their text, and long Markdown has thousands of
-// blocks: the block keeps only its text and formats, measures them with text layouts (or, where
-// only a document can, in one shared by all blocks), and makes a document of its own when it
-// is painted, asked for it, or wrapped.
+// their activation. A block with links takes the keyboard focus: Tab moves from link to link and
+// on to the next widget after the last, Enter or Space follows the link in focus. Documents are
+// large next to their text, and long Markdown has thousands of blocks: the block keeps only its
+// text and formats, measures them with text layouts (or, where only a document can, in one shared
+// by all blocks), and makes a document of its own when it is painted, asked for it, or wrapped.
 class MarkdownTextBlock : public QWidget {
     Q_OBJECT
 public:
@@ -61,6 +63,19 @@ public:
     // The link target under a point of the widget, empty when none.
     QString anchorAt(const QPoint& point) const;
 
+    const std::vector<MarkdownLink>& links() const { return links_; }
+    // The link that has the keyboard focus, -1 when none.
+    int focusedLink() const { return hasFocus() ? focusedLink_ : -1; }
+    // Gives a link the keyboard focus.
+    void focusLink(int index);
+    // Follows a link, as a click on it does.
+    void activateLink(int index);
+    // The rectangles that a link's text covers in the widget, one for each line it spans.
+    std::vector<QRect> linkLines(int index) const;
+
+    // Where the focus is: the link in focus, so that a scroll view around shows it.
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
 signals:
     void linkActivated(const QUrl& url);
 
@@ -70,6 +85,10 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     QTextDocument& ownDocument() const;
@@ -78,9 +97,14 @@ private:
     QTextDocument& laidOut(qreal width, bool fitsImages = true) const;
     void layOutFor(int contentWidth) const;
     void setUp(QTextDocument& document) const;
-    void keep(const QTextDocument& document);
+    // Takes a document's text; `holdsOwnBreaks`: it holds the breaks this block gave its long
+    // words, which are not part of the text.
+    void take(QTextDocument& document, bool holdsOwnBreaks);
+    void keep(const QTextDocument& document, bool holdsOwnBreaks);
+    std::vector<MarkdownLink> linksOf(const QTextDocument& document) const;
     void layoutChanged();
     void announceName();
+    void showFocusedLink(int index);
     void measureUnwrapped() const;
     static void fitImages(QTextDocument& document, qreal width);
     int horizontalMargins() const;
@@ -94,8 +118,11 @@ private:
     mutable std::unique_ptr<QTextDocument> document_;
     bool wraps_ = true;
     bool keepsWordsWhole_ = false;
+    bool brokeLongWords_ = false;
     std::optional<ThemeColor> background_;
     QString pressedAnchor_;
+    std::vector<MarkdownLink> links_;
+    int focusedLink_ = 0;
     static constexpr size_t maxRememberedHeights = 8;
     // Unwrapped width and height, margins included.
     mutable int idealWidth_ = -1;

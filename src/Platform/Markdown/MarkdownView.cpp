@@ -22,6 +22,11 @@ MarkdownView::MarkdownView(const QString& markdown, QWidget* parent)
     rebuild();
 }
 
+// The blocks go first: the builder holds the document they were made from.
+MarkdownView::~MarkdownView() {
+    delete content_;
+}
+
 void MarkdownView::setMarkdown(const QString& markdown) {
     if (markdown == markdown_) return;
     markdown_ = markdown;
@@ -38,7 +43,7 @@ void MarkdownView::setLinkHandler(std::function<void(const QUrl&)> handler) {
 }
 
 double MarkdownView::rootFontSize() const {
-    return MarkdownBuilder::pointSize(font());
+    return MarkdownInlines::pointSize(font());
 }
 
 QSize MarkdownView::minimumSizeHint() const {
@@ -75,9 +80,10 @@ void MarkdownView::openLink(const QUrl& url) {
 void MarkdownView::rebuild() {
     rebuilding_ = true;
     delete content_;
-    MarkdownBuilder builder(theme_, font(), palette(), logicalDpiY() / 72.0,
-                            [this](const QUrl& url) { openLink(url); });
-    content_ = builder.build(markdown_);
+    // Kept: a long document's blocks are built as they come into view.
+    builder_ = std::make_unique<MarkdownBuilder>(theme_, font(), palette(), logicalDpiY() / 72.0,
+                                                 [this](const QUrl& url) { openLink(url); });
+    content_ = builder_->build(markdown_);
     // Every new widget leaves a polish request pending, and while one is pending every layout
     // request made for the widget searches all pending events: polish the blocks now, as
     // showing them would.

@@ -3,10 +3,13 @@
 #include <QUrl>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 #include "Platform/Markdown/MarkdownTheme.h"
 
 namespace Platform {
+
+class MarkdownBuilder;
 
 // Shows GitHub-flavoured Markdown (tables, strikethrough, autolinks, task lists) as a column of
 // block widgets styled by a theme: text wraps to the view's width, a code block or a table too
@@ -19,6 +22,7 @@ class MarkdownView : public QWidget {
 public:
     explicit MarkdownView(QWidget* parent = nullptr);
     explicit MarkdownView(const QString& markdown, QWidget* parent = nullptr);
+    ~MarkdownView() override;
 
     void setMarkdown(const QString& markdown);
     const QString& markdown() const { return markdown_; }
@@ -48,6 +52,7 @@ private:
     QString markdown_;
     MarkdownTheme theme_;
     std::function<void(const QUrl&)> linkHandler_;
+    std::unique_ptr<MarkdownBuilder> builder_;
     QWidget* content_ = nullptr;
     bool rebuilding_ = false;
 };

@@ -3,10 +3,12 @@
 #include <plist/plist.h>
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 #include <memory>
+
+#include "Platform/Bundle/Bundle.h"
+#include "Platform/Files/WriteFile.h"
 
 namespace Platform::Simulated {
 
@@ -38,9 +40,10 @@ private:
     QStringList made_;
 };
 
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+// A bundle made by an earlier load whose Info.plist went missing or was cut short (a full
+// disk) is written again; one that reads as a property list is left as its owner made it.
+bool needsInfoPlist(const QString& bundle) {
+    return !QFileInfo::exists(bundle) || !Bundle::atPath(bundle);
 }
 
 }  // namespace
@@ -67,9 +70,9 @@ std::expected<void, QString> createBundleFolders(const DesktopState& state) {
         return std::unexpected("cannot create the applications root " + state.applicationsRoot);
     for (int i = 0; i < int(state.apps.size()); ++i) {
         const QString bundle = state.bundleUrl(i);
-        if (bundle.isEmpty() || QFileInfo::exists(bundle)) continue;
+        if (bundle.isEmpty() || !needsInfoPlist(bundle)) continue;
         if (!made.makePath(bundle + "/Contents") ||
-            !writeFile(bundle + "/Contents/Info.plist", infoPlistFor(state.apps[i])))
+            !replaceFileWhole(bundle + "/Contents/Info.plist", infoPlistFor(state.apps[i])))
             return std::unexpected("cannot create the application bundle " + bundle);
     }
     made.keep();

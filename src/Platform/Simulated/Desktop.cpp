@@ -4,9 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
-#include <QSaveFile>
 
 #include "Platform/Files/ReadFile.h"
+#include "Platform/Files/WriteFile.h"
 #include "Platform/Simulated/BundleFolders.h"
 #include "Platform/Simulated/DesktopReader.h"
 #include "Platform/Simulated/DesktopWriter.h"
@@ -75,9 +75,8 @@ std::expected<void, QString> Desktop::save(const QString& path, qint64 maxBytes)
         return std::unexpected(
             QStringLiteral("%1: cannot be saved: larger than %2, which would not load again")
                 .arg(path, byteSizeText(maxBytes)));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) < 0 || !file.commit())
-        return std::unexpected(path + ": cannot be saved: " + file.errorString());
+    if (auto written = replaceFileWhole(path, text); !written)
+        return std::unexpected(path + ": cannot be saved: " + written.error());
     return {};
 }
 

@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QJsonDocument>
 #include <QJsonParseError>
-#include <limits>
+#include <algorithm>
 #include <map>
 
 #include "Platform/Simulated/ElementPaths.h"
@@ -13,8 +13,6 @@
 namespace Platform::Simulated {
 
 namespace {
-
-constexpr qint64 maxPid = std::numeric_limits<pid_t>::max();
 
 void readScreens(DesktopState& state, const JsonPlace& root) {
     if (!root.has("screens")) {
@@ -95,7 +93,7 @@ void readApp(DesktopState& state, const JsonPlace& place, WindowNumberPlaces& nu
     app.running = place.optionalBoolean("running").value_or(false);
     if (place.has("pid")) {
         const JsonPlace pid = place.field("pid");
-        app.pid = pid_t(pid.integer(1, maxPid));
+        app.pid = pid_t(pid.integer(1, DesktopState::maxPid));
         if (pids.contains(*app.pid))
             pid.refuse(QString("duplicate pid %1 (also at %2)").arg(*app.pid).arg(pids[*app.pid]));
         pids[*app.pid] = pid.path();
@@ -151,11 +149,11 @@ void finishApps(DesktopState& state, const JsonPlace& apps) {
         if (node.window && node.window->number == 0) node.window->number = state.takeWindowNumber();
     }
     for (const App& app : state.apps) {
-        if (app.pid) state.nextPid = std::max(state.nextPid, *app.pid + 1);
+        if (app.pid) state.nextPid = std::max(state.nextPid, qint64(*app.pid) + 1);
     }
     for (int i = 0; i < int(state.apps.size()); ++i) {
         App& app = state.apps[i];
-        if (app.running && !app.pid) app.pid = state.nextPid++;
+        if (app.running && !app.pid) app.pid = state.takePid();
         const JsonPlace place = apps.at(i);
         const auto windows = state.windowsOf(i);
         const NodeId first = windows.empty() ? 0 : windows.front();

@@ -1,6 +1,7 @@
 #include "Platform/Simulated/DesktopState.h"
 
 #include <QDir>
+#include <algorithm>
 
 namespace Platform::Simulated {
 
@@ -27,6 +28,14 @@ Node& DesktopState::addNode(NodeKind kind, int app, NodeId parent) {
     made.parent = parent;
     if (Node* owner = node(parent)) owner->children.push_back(id);
     return made;
+}
+
+NodeId DesktopState::addZoomButton(int app, NodeId window) {
+    Node& zoom = addNode(NodeKind::zoomButton, app, 0);
+    zoom.parent = window;
+    zoom.role = "AXButton";
+    zoom.subrole = "AXZoomButton";
+    return zoom.id;
 }
 
 void DesktopState::removeSubtree(NodeId id) {
@@ -77,6 +86,16 @@ std::uint32_t DesktopState::takeWindowNumber() {
         if (nextWindowNumber > maxWindowNumber) nextWindowNumber = 1;
         const auto number = std::uint32_t(nextWindowNumber++);
         if (!windowWithNumber(number)) return number;
+    }
+}
+
+pid_t DesktopState::takePid() {
+    // Ends: a desktop never holds anywhere near maxPid applications.
+    for (;;) {
+        if (nextPid > maxPid) nextPid = 1;
+        const auto pid = pid_t(nextPid++);
+        if (std::ranges::none_of(apps, [pid](const App& app) { return app.pid == pid; }))
+            return pid;
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QJsonValue>
 #include <QString>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <optional>
 #include <vector>
@@ -111,16 +112,21 @@ struct DesktopState {
     CallCounts counts;
     std::map<pid_t, NodeId> deadProcessElements;
     NodeId nextNode = 16;
-    pid_t nextPid = 1000;
+    qint64 nextPid = 1000;               // where the search for a free pid starts; wider than a pid
     std::uint64_t nextWindowNumber = 1;  // where the search for a free number starts
 
     static constexpr NodeId systemWideId = 1;
     // Window numbers are the platform's unsigned 32-bit ones, from 1.
     static constexpr std::uint32_t maxWindowNumber = 4'294'967'295;
+    // Pids are whole numbers from 1 that a pid_t holds.
+    static constexpr qint64 maxPid = std::numeric_limits<pid_t>::max();
 
     Node* node(NodeId id);
     const Node* node(NodeId id) const;
     Node& addNode(NodeKind kind, int app, NodeId parent);
+    // A window's zoom button: its parent is the window, but it is not among the window's
+    // children.
+    NodeId addZoomButton(int app, NodeId window);
     void removeSubtree(NodeId id);
 
     // Windows of an application in its order.
@@ -128,6 +134,9 @@ struct DesktopState {
     // The window a node belongs to (itself for a window); 0 when none.
     NodeId windowOf(NodeId id) const;
     std::optional<int> appWithPid(pid_t pid) const;
+    // The next pid that no application holds (running or not, as a saved file may not repeat
+    // one), going on from 1 after maxPid.
+    pid_t takePid();
     NodeId windowWithNumber(std::uint32_t number) const;
     // The next window number that no window has, going on from 1 after maxWindowNumber.
     std::uint32_t takeWindowNumber();

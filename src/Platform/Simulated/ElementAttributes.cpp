@@ -1,4 +1,5 @@
 #include <cmath>
+#include <optional>
 
 #include "Platform/Simulated/ElementOperations.h"
 #include "Platform/Simulated/ElementPaths.h"
@@ -70,17 +71,29 @@ AXError applicationAttribute(const DesktopState& state, const Node& node, const 
     return AXError::success;
 }
 
-AXError windowAttribute(const DesktopState& state, const Node& node, const QString& name,
-                        AXValue& value) {
-    const WindowState& w = *node.window;
-    const App& app = state.apps.at(node.app);
+// What windows and the other elements answer alike; none for other attributes.
+std::optional<AXError> commonAttribute(const Node& node, const QString& name, AXValue& value) {
     if (name == "AXRole")
         value = node.role;
     else if (name == "AXSubrole")
         return optionalText(node.subrole, value);
     else if (name == "AXTitle")
         return optionalText(node.title, value);
-    else if (name == "AXPosition")
+    else if (name == "AXChildren")
+        value = elements(node.children);
+    else if (name == "AXParent")
+        value = element(node.parent);
+    else
+        return std::nullopt;
+    return AXError::success;
+}
+
+AXError windowAttribute(const DesktopState& state, const Node& node, const QString& name,
+                        AXValue& value) {
+    if (const auto answered = commonAttribute(node, name, value)) return *answered;
+    const WindowState& w = *node.window;
+    const App& app = state.apps.at(node.app);
+    if (name == "AXPosition")
         value = w.frame.origin;
     else if (name == "AXSize")
         value = w.frame.size;
@@ -96,10 +109,6 @@ AXError windowAttribute(const DesktopState& state, const Node& node, const QStri
         value = app.focusedWindow == node.id;
     else if (name == "AXZoomButton")
         return elementOrNoValue(w.zoomButton, value);
-    else if (name == "AXChildren")
-        value = elements(node.children);
-    else if (name == "AXParent")
-        value = element(node.parent);
     else
         return AXError::attributeUnsupported;
     return AXError::success;
@@ -127,13 +136,8 @@ AXError menuItemAttribute(const Node& node, const QString& name, AXValue& value)
 // Buttons, text areas, groups, the zoom button and the menu elements.
 AXError elementAttribute(const DesktopState& state, const Node& node, const QString& name,
                          AXValue& value) {
-    if (name == "AXRole")
-        value = node.role;
-    else if (name == "AXSubrole")
-        return optionalText(node.subrole, value);
-    else if (name == "AXTitle")
-        return optionalText(node.title, value);
-    else if (name == "AXDescription")
+    if (const auto answered = commonAttribute(node, name, value)) return *answered;
+    if (name == "AXDescription")
         return optionalText(node.description, value);
     else if (name == "AXLabelValue")
         return optionalText(node.labelValue, value);
@@ -144,10 +148,6 @@ AXError elementAttribute(const DesktopState& state, const Node& node, const QStr
         value = node.enabled.value_or(true);
     else if (name == "AXFocused")
         value = node.focused.value_or(false);
-    else if (name == "AXChildren")
-        value = elements(node.children);
-    else if (name == "AXParent")
-        value = element(node.parent);
     else if (name == "AXWindow" || name == "AXTopLevelUIElement") {
         const NodeId window = state.windowOf(node.id);
         if (!window) return AXError::attributeUnsupported;

@@ -15,7 +15,7 @@ QString localPath(const QString& url) {
 }
 
 void startLaunch(DesktopState& state, App& app) {
-    if (!app.pid || state.appWithPid(*app.pid)) app.pid = state.nextPid++;
+    if (!app.pid || state.appWithPid(*app.pid)) app.pid = state.takePid();
     app.running = true;
     app.finishedLaunching = false;
     app.launchDeadline.reset();

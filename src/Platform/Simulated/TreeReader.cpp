@@ -103,13 +103,8 @@ void readWindow(DesktopState& state, int app, const JsonPlace& place, WindowNumb
     w.modal = place.optionalBoolean("modal").value_or(false);
     w.fullScreen = place.optionalBoolean("fullScreen").value_or(false);
     if (place.has("unzoomedFrame")) w.unzoomedFrame = place.field("unzoomedFrame").rect();
-    if (place.optionalBoolean("zoomButton").value_or(true)) {
-        Node& zoom = state.addNode(NodeKind::zoomButton, app, 0);
-        zoom.parent = id;
-        zoom.role = "AXButton";
-        zoom.subrole = "AXZoomButton";
-        w.zoomButton = zoom.id;
-    }
+    if (place.optionalBoolean("zoomButton").value_or(true))
+        w.zoomButton = state.addZoomButton(app, id);
     state.node(id)->window = w;
     if (!place.has("children")) return;
     const JsonPlace children = place.field("children");

@@ -78,11 +78,7 @@ NodeId newWindow(DesktopState& state, int app, NodeId nextTo) {
     w.title = title;
     w.subrole = "AXStandardWindow";
     const NodeId id = w.id;
-    Node& zoom = state.addNode(NodeKind::zoomButton, app, 0);
-    zoom.parent = id;
-    zoom.role = "AXButton";
-    zoom.subrole = "AXZoomButton";
-    ws.zoomButton = zoom.id;
+    ws.zoomButton = state.addZoomButton(app, id);
     state.node(id)->window = ws;
     auto& order = state.node(appElement)->children;
     order.insert(order.begin(), id);

@@ -2,7 +2,6 @@
 
 #include <QLocale>
 #include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSysInfo>
 
@@ -21,8 +20,6 @@ namespace {
 
 using std::chrono::milliseconds;
 
-// A transfer that goes silent this long ends even before its deadline.
-constexpr int transferTimeoutMs = 30'000;
 // The schedule looks again at least this often, so a suspended machine catches up soon after
 // it wakes (the timer does not count the time asleep).
 constexpr milliseconds longestTimerWait{std::chrono::hours(1)};
@@ -56,19 +53,10 @@ Updater::Updater(UpdaterHost host, UpdaterDelegate* delegate,
       interval_(defaultUpdateCheckInterval) {
     timer_.setSingleShot(true);
     connect(&timer_, &QTimer::timeout, this, &Updater::runScheduledCheckIfDue);
-    deadlineTimer_.setSingleShot(true);
-    connect(&deadlineTimer_, &QTimer::timeout, this, [this] {
-        if (!reply_) return;
-        tooSlow_ = true;
-        reply_->abort();
-    });
 }
 
 Updater::~Updater() {
-    if (reply_) {
-        reply_->disconnect(this);
-        reply_->abort();
-    }
+    delete transfer_;
 }
 
 void Updater::startUpdater() {
@@ -139,7 +127,7 @@ std::shared_ptr<UpdateUserDriver> Updater::userDriver() const {
 }
 
 void Updater::beginCheck(bool userInitiated) {
-    if (reply_) {
+    if (transfer_) {
         // The running check answers this request too.
         userInitiated_ = userInitiated_ || userInitiated;
         return;
@@ -158,76 +146,31 @@ void Updater::beginCheck(bool userInitiated) {
         return;
     }
     feedUrl_ = url;
-    lastAddress_ = url;
     userInitiated_ = userInitiated;
-    tooLarge_ = false;
-    tooSlow_ = false;
-    refusedRedirect_.clear();
     updaterLog().debug("Checking %s for updates", shown(url));
 
     QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::UserVerifiedRedirectPolicy);
-    request.setTransferTimeout(transferTimeoutMs);
     const Bundle& bundle = Bundle::main();
     request.setHeader(QNetworkRequest::UserAgentHeader,
                       bundle.stringForInfoKey("CFBundleName").value_or("Trevalk") + "/" +
                           bundle.stringForInfoKey("CFBundleShortVersionString").value_or("0"));
-    reply_ = network_->get(request);
-    connect(reply_, &QNetworkReply::redirected, this, &Updater::onRedirected);
-    connect(reply_, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64) {
-        if (received > largestFeed && reply_) {
-            tooLarge_ = true;
-            reply_->abort();
-        }
-    });
-    connect(reply_, &QNetworkReply::finished, this, &Updater::onFeedFinished);
-    deadlineTimer_.start(deadline_);
+    transfer_ = new WebTransfer(*network_, request, largestFeed, deadline_, this);
+    connect(transfer_, &WebTransfer::finished, this, &Updater::onFeedFinished);
+    transfer_->start();
 }
 
-void Updater::onRedirected(const QUrl& url) {
-    if (!reply_) return;
-    if (checkRedirect(lastAddress_, url)) {
-        lastAddress_ = url;
-        emit reply_->redirectAllowed();
-        return;
-    }
-    refusedRedirect_ = shortened(shown(url));
-    reply_->abort();
-}
-
-void Updater::onFeedFinished() {
-    QNetworkReply* reply = reply_;
-    if (!reply) return;
-    reply_ = nullptr;
-    reply->deleteLater();
-    deadlineTimer_.stop();
+void Updater::onFeedFinished(const WebTransferResult& result) {
+    if (!transfer_) return;
+    transfer_->deleteLater();
+    transfer_ = nullptr;
     const bool userInitiated = userInitiated_;
-
-    // The whole feed can arrive before progress is reported.
-    if (reply->bytesAvailable() > largestFeed) tooLarge_ = true;
-    std::optional<QString> failure;
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (!refusedRedirect_.isEmpty())
-        failure =
-            QStringLiteral("the feed redirects to a refused address %1").arg(refusedRedirect_);
-    else if (tooSlow_)
-        failure = QStringLiteral("the feed did not arrive within %1 s")
-                      .arg(std::chrono::duration<double>(deadline_).count());
-    else if (tooLarge_)
-        failure = QStringLiteral("the feed is larger than %1 bytes").arg(largestFeed);
-    else if (reply->error() != QNetworkReply::NoError)
-        failure = reply->errorString();
-    else if (status != 200)
-        failure = QStringLiteral("the server answered with status %1").arg(status);
-    if (failure) {
-        finishCheck(
-            userInitiated,
-            QStringLiteral("the feed %1 could not be fetched: %2").arg(shown(feedUrl_), *failure));
+    if (!result.failure.isEmpty()) {
+        finishCheck(userInitiated, QStringLiteral("the feed %1 could not be fetched: %2")
+                                       .arg(shown(feedUrl_), result.failure));
         return;
     }
 
-    const auto appcast = parseAppcast(reply->readAll(), reply->url(), host_.language);
+    const auto appcast = parseAppcast(result.body, result.url, host_.language);
     if (!appcast) {
         finishCheck(userInitiated, QStringLiteral("the feed %1 could not be read: %2")
                                        .arg(shown(feedUrl_), shortened(appcast.error())));

@@ -2,7 +2,6 @@
 
 #include <QDateTime>
 #include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -13,6 +12,7 @@
 #include "Platform/Clock/Clock.h"
 #include "Platform/Defaults/DefaultsKey.h"
 #include "Platform/Update/Appcast.h"
+#include "Platform/Update/WebTransfer.h"
 
 namespace Platform {
 
@@ -61,7 +61,7 @@ public:
     void checkForUpdates();
     // A check that shows only a found update.
     void checkForUpdatesInBackground();
-    bool isCheckInProgress() const { return reply_ != nullptr; }
+    bool isCheckInProgress() const { return transfer_ != nullptr; }
 
     std::chrono::seconds updateCheckInterval() const { return interval_; }
     // Clamped to the shortest allowed interval.
@@ -82,8 +82,7 @@ signals:
 
 private:
     void beginCheck(bool userInitiated);
-    void onRedirected(const QUrl& url);
-    void onFeedFinished();
+    void onFeedFinished(const WebTransferResult& result);
     void finishCheck(bool userInitiated, const std::optional<QString>& failure);
     std::optional<std::chrono::milliseconds> sinceLastCheck() const;
     void armTimer();
@@ -94,13 +93,9 @@ private:
     UpdaterUserInterfaceDelegate* userInterfaceDelegate_;
     std::shared_ptr<UpdateUserDriver> userDriver_;
     std::unique_ptr<QNetworkAccessManager> network_;
-    QPointer<QNetworkReply> reply_;
+    QPointer<WebTransfer> transfer_;
     QUrl feedUrl_;
-    QUrl lastAddress_;  // the feed's, or where it last redirected to
     bool userInitiated_ = false;
-    bool tooLarge_ = false;
-    bool tooSlow_ = false;
-    QString refusedRedirect_;
     bool started_ = false;
     std::chrono::seconds interval_;
     // The last check on the platform clock: time across sleeps and clock changes is also read
@@ -108,7 +103,6 @@ private:
     std::optional<Clock::Duration> lastCheckOnClock_;
     QTimer timer_;
     std::chrono::milliseconds deadline_ = transferDeadline;
-    QTimer deadlineTimer_;
 };
 
 }  // namespace Platform

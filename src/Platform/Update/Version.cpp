@@ -15,7 +15,8 @@ struct Part {
 };
 
 PartKind kindOf(QChar c) {
-    if (c.isDigit()) return PartKind::number;
+    // Other scripts' digits would compare by code point, so they count as text.
+    if (c >= u'0' && c <= u'9') return PartKind::number;
     if (c.isSpace() || c.isPunct()) return PartKind::separator;
     return PartKind::text;
 }

@@ -2,6 +2,8 @@
 
 #include <QPushButton>
 
+#include "Platform/Widgets/ColorContrast.h"
+
 namespace Platform {
 
 void setButtonStyle(QPushButton* button, ButtonStyle style, const QColor& accent) {
@@ -15,8 +17,10 @@ void setButtonStyle(QPushButton* button, ButtonStyle style, const QColor& accent
         case ButtonStyle::borderedProminent: {
             const QColor fill =
                 accent.isValid() ? accent : button->palette().color(QPalette::Highlight);
-            // Dark text on light accents, light text on dark ones.
-            const QColor text = fill.lightnessF() > 0.6 ? QColor(Qt::black) : QColor(Qt::white);
+            // Black or white title, whichever reads better on the accent; pressed, the fill
+            // moves away from the title's colour, so the title stays as readable.
+            const QColor text = readableTextColor(fill);
+            const QColor pressed = text == QColor(Qt::black) ? fill.lighter(115) : fill.darker(120);
             button->setFlat(false);
             button->setDefault(true);
             button->unsetCursor();
@@ -28,8 +32,8 @@ void setButtonStyle(QPushButton* button, ButtonStyle style, const QColor& accent
                         // A title made of a label inside the button takes the button's colour.
                         "QPushButton QLabel { color: %2; background: transparent; }"
                         "QPushButton:disabled QLabel { color: %5; }")
-                    .arg(fill.name(), text.name(), fill.darker(120).name(),
-                         fill.lighter(140).name(), text.lighter(160).name()));
+                    .arg(fill.name(), text.name(), pressed.name(), fill.lighter(140).name(),
+                         text.lighter(160).name()));
             return;
         }
         case ButtonStyle::link:

@@ -11,7 +11,7 @@ namespace Platform {
 enum class ButtonStyle { bordered, borderedProminent, link };
 
 // Styles the button; `accent` is the prominent style's fill (the palette's highlight colour
-// when not given).
+// when not given), under a black or white title, whichever contrasts more with it.
 void setButtonStyle(QPushButton* button, ButtonStyle style, const QColor& accent = QColor());
 
 }  // namespace Platform

@@ -7,7 +7,7 @@
 #include "Actions/ActionRegistry.h"
 #include "Actions/Keyboard/SimulateNamedKeyPress.h"
 #include "Actions/Keyboard/SimulateTyping.h"
-#include "Platform/Shortcuts/ValueForms.h"
+#include "Shortcuts/ValueForms.h"
 #include "support/DeclarationText.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "Actions/ActionRegistry.h"
 #include "Core/Entities/InteractionTargetManager.h"
 #include "Platform/Clock/ManualClock.h"
-#include "Platform/Shortcuts/ShortcutsHost.h"
+#include "Shortcuts/ShortcutsHost.h"
 
 namespace {
 

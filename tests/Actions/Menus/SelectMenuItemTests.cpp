@@ -89,6 +89,20 @@ TEST_F(SelectMenuItem, AStoppedRunSelectsNothing) {
     EXPECT_TRUE(touched("press").isEmpty());
 }
 
+// Run as the host runs it, the stopped look-up is reported as the stop, not as "not found".
+TEST_F(SelectMenuItem, AStoppedRunSaysItWasStopped) {
+    std::stop_source stop;
+    stop.request_stop();
+    try {
+        TestSupport::runAsHost<WexoTvk_SelectMenuItem>(
+            {{"it", "com.example.Editor"}, {"title", "Copy"}}, {}, stop.get_token());
+        FAIL() << "expected the run to fail";
+    } catch (const Platform::UserFacingError& error) {
+        EXPECT_EQ(error.localizedDescription(), "The run was stopped before the action finished.");
+    }
+    EXPECT_TRUE(touched("press").isEmpty());
+}
+
 TEST_F(SelectMenuItem, OpensASubMenuBeforePressingIt) {
     const auto result = run(byTitle("Format"));
     ASSERT_TRUE(result);

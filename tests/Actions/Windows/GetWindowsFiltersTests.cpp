@@ -47,6 +47,14 @@ TEST(MatchesTitleFilter, EveryFilterWithAndWithoutCase) {
         {regex, "\\W", true, "Inbox", false},
         // A pattern that backtracks without end gives up without a match.
         {regex, "(a+)+$", false, "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa!", false},
+        // Matching the second branch takes millions of steps on 29 "a": more than one title may
+        // take, also when the pattern asks for more. Quick patterns and settings still work.
+        {regex, "^(?:(a|aa)+b|a)", false, "aaaaaaaaaaaaaaaaaaaaaaaaaaaaac", false},
+        {regex, "^(?:(A|AA)+B|A)", true, "aaaaaaaaaaaaaaaaaaaaaaaaaaaaac", false},
+        {regex, "(*LIMIT_MATCH=10000000)^(?:(a|aa)+b|a)", false, "aaaaaaaaaaaaaaaaaaaaaaaaaaaaac",
+         false},
+        {regex, "(*UCP)^\\w+c$", false, "aaaaaaaaaaaaaaaaaaaaaaaaaaaaac", true},
+        {regex, "(*LIMIT_MATCH=10000000)^bc", false, "bcd", true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(matchesTitleFilter(c.text, c.filter, c.caseInsensitive, c.title), c.matches)
@@ -78,8 +86,8 @@ TEST_F(Fixture, VisibilityFiltersDifferOnlyInNoFiltering) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(Platform::rawValue(row.choice).toStdString());
-        EXPECT_EQ(titlesOf(windowsMatchingVisibility(entries, row.choice)), row.getWindows);
-        EXPECT_EQ(titlesOf(filterByVisibility(entries, row.choice)), row.filterList);
+        EXPECT_EQ(titlesOf(windowsMatchingVisibility(entries, row.choice, {})), row.getWindows);
+        EXPECT_EQ(titlesOf(filterByVisibility(entries, row.choice, {})), row.filterList);
     }
 }
 
@@ -91,7 +99,7 @@ TEST_F(Fixture, TypeAndTitleFiltersReadOnlyTheSnapshots) {
               (QStringList{"Inbox", "Archive 2023", "Old"}));
     EXPECT_EQ(titlesOf(windowsMatchingType(windows, WindowTypeSelection::noFiltering)).size(), 4);
     EXPECT_EQ(
-        titlesOf(windowsMatchingTitle(windows, WindowTitleFilterEnum::beginsWith, "Re", false)),
+        titlesOf(windowsMatchingTitle(windows, WindowTitleFilterEnum::beginsWith, "Re", false, {})),
         QStringList{"Renamed"});
 }
 

@@ -15,8 +15,8 @@
 #include "Core/Entities/InteractionTargetManager.h"
 #include "Platform/Clock/ManualClock.h"
 #include "Platform/Defaults/Defaults.h"
-#include "Platform/Shortcuts/ShortcutsHost.h"
 #include "Platform/Simulated/Desktop.h"
+#include "Shortcuts/ShortcutsHost.h"
 
 namespace {
 
@@ -308,4 +308,30 @@ TEST_F(ShortcutsProgram, TheSampleShortcutsRunOnTheBuiltInDesktop) {
               "[0] Get App (β)\nVoyager\n"
               "[1] Get Windows (β)\nVoyager: Downloads\n"
               "[2] Get Windows (β)\nVoyager: Start Page\n");
+}
+
+// Each filter step takes every earlier result, so its list doubles from step to step; the
+// run ends at the first step whose list passes the limit, naming it.
+TEST_F(ShortcutsProgram, AShortcutWhoseListsDoubleEndsAtTheStepPastTheLimit) {
+    QJsonArray steps{QJsonObject{{"action", "WexoTvk_ListWindows"},
+                                 {"parameters", QJsonObject{{"it", "com.example.Postbox"}}}}};
+    for (int step = 1; step < 30; ++step) {
+        QJsonArray earlier;
+        for (int i = 0; i < step; ++i) earlier.append(QJsonObject{{"result", i}});
+        steps.append(QJsonObject{{"action", "WexoTvk_FilterWindowsList"},
+                                 {"parameters", QJsonObject{{"windows", earlier}}}});
+    }
+    const QString file =
+        writeFile("doubling.shortcut.json",
+                  QString::fromUtf8(QJsonDocument(QJsonObject{{"steps", steps}}).toJson()));
+    const Outcome outcome = run({"run-shortcut", file});
+    EXPECT_EQ(outcome.status, 2);
+    // Postbox has two windows: step N takes 2^N of them, 8192 at step 13, 16384 at step 14.
+    EXPECT_EQ(outcome.err.toStdString(),
+              "trevalk-shortcuts: step [14] WexoTvk_FilterWindowsList: parameter \"windows\": "
+              "more than 10000 items in one list\n");
+    // Steps 0 to 13 ran: a heading each and one line per window, 2 + 2 + 4 + ... + 8192.
+    EXPECT_TRUE(outcome.out.contains("[13] Filter List of Windows (β)\n"));
+    EXPECT_FALSE(outcome.out.contains("[14]"));
+    EXPECT_EQ(outcome.out.count('\n'), 14 + 16384);
 }

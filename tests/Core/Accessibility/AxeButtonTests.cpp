@@ -11,6 +11,7 @@
 #include "Core/Entities/InteractionTargetLaunch.h"
 #include "Platform/Log/LogCapture.h"
 #include "support/SimulatedDesktopFixture.h"
+#include "support/TamperedAccessibility.h"
 
 namespace {
 
@@ -144,34 +145,7 @@ TEST_F(AxeButtonTest, TitlesCompareAsCanonicallyEquivalentTexts) {
     EXPECT_EQ(titleOf("Cafe", true), "The requested button couldn't be found");
 }
 
-// The desktop's accessibility, with some answers replaced.
-class Tampered : public Platform::AccessibilityProvider {
-public:
-    using Hook = std::function<std::optional<AXError>(const AXElement&, const QString&, AXValue&)>;
-    Tampered(std::shared_ptr<Platform::AccessibilityProvider> inner, Hook hook)
-        : inner_(std::move(inner)), hook_(std::move(hook)) {}
-
-    AXElement applicationElement(pid_t pid) override { return inner_->applicationElement(pid); }
-    AXElement systemWideElement() override { return inner_->systemWideElement(); }
-    AXError copyAttributeValue(const AXElement& e, const QString& a, AXValue& v) override {
-        if (auto status = hook_(e, a, v)) return *status;
-        return inner_->copyAttributeValue(e, a, v);
-    }
-    AXError setAttributeValue(const AXElement& e, const QString& a, const AXValue& v) override {
-        return inner_->setAttributeValue(e, a, v);
-    }
-    AXError performAction(const AXElement& e, const QString& a) override {
-        return inner_->performAction(e, a);
-    }
-    AXError windowNumber(const AXElement& e, std::uint32_t& n) override {
-        return inner_->windowNumber(e, n);
-    }
-    bool isProcessTrusted() override { return inner_->isProcessTrusted(); }
-
-private:
-    std::shared_ptr<Platform::AccessibilityProvider> inner_;
-    Hook hook_;
-};
+using Tampered = TestSupport::TamperedAccessibility;
 
 TEST_F(AxeButtonTest, ACycleInTheTreeIsWalkedOnce) {
     // The inner button and the group both list the window again among their children.
@@ -253,7 +227,62 @@ TEST_F(AxeButtonTest, FreshElementsOnEveryReadEndTheSearchAtItsBudget) {
     EXPECT_LT(*reads, answered);
     EXPECT_EQ(capture.messages(Platform::LogLevel::error, "AxeVisitBudget"),
               std::vector<QString>{"The button search gave up after visiting 100000 elements of "
-                                   "the application's tree; nothing found"});
+                                   "the application's tree; only the buttons seen so far count"});
+}
+
+TEST_F(AxeButtonTest, ASearchCutShortChoosesAmongTheButtonsSeenSoFar) {
+    // After the window's own nine descendants come 150,000 made-up enabled buttons "B<n>". The
+    // budget covers the window, its nine descendants and B0 to B99989.
+    constexpr std::uint64_t firstMadeUp = 1'000'000;
+    constexpr std::uint64_t madeUp = 150'000;
+    const auto inner = Platform::accessibilityProvider();
+    const AXElement windowElement = window->element();
+    Platform::setAccessibilityProvider(std::make_shared<Tampered>(
+        inner, [=](const AXElement& e, const QString& a, AXValue& v) -> std::optional<AXError> {
+            if (e == windowElement && a == "AXChildren") {
+                AXValue real;
+                (void)inner->copyAttributeValue(e, a, real);
+                auto children = std::get<std::vector<AXElement>>(real);
+                for (std::uint64_t n = 0; n < madeUp; ++n) children.emplace_back(firstMadeUp + n);
+                v = children;
+                return AXError::success;
+            }
+            if (e.id() < firstMadeUp) return std::nullopt;
+            if (a == "AXRole")
+                v = QString("AXButton");
+            else if (a == "AXTitle")
+                v = QString("B%1").arg(e.id() - firstMadeUp);
+            else if (a == "AXEnabled")
+                v = true;
+            else
+                return AXError::attributeUnsupported;
+            return AXError::success;
+        }));
+    const auto found = [&](const QString& title, bool partialMatch, bool acceptFirst) {
+        const auto button = window->findButton(title, partialMatch, acceptFirst, {});
+        if (button && button.value()->element().id() >= firstMadeUp)
+            return QString("B%1").arg(button.value()->element().id() - firstMadeUp).toStdString();
+        return describe(button);
+    };
+
+    const SearchCase cases[] = {
+        // Matches before the made-up buttons keep their rule: the first enabled one.
+        {"Save", false, false, "element:4"},
+        {"Off", false, false, "The requested button is not active or enabled"},
+        {"B5", true, false, "B5"},
+        // The last button the budget reaches, and the first one past it.
+        {"B99989", false, false, "B99989"},
+        {"B99990", false, true, "The requested button couldn't be found"},
+    };
+    Platform::LogCapture capture;
+    for (const auto& c : cases)
+        EXPECT_EQ(found(c.title, c.partialMatch, c.acceptFirst), c.expected)
+            << c.title << (c.partialMatch ? " partial" : "") << (c.acceptFirst ? " first" : "");
+    // Each search logs that its walk was cut short.
+    EXPECT_EQ(capture.messages(Platform::LogLevel::error, "AxeVisitBudget"),
+              std::vector<QString>(std::size(cases),
+                                   "The button search gave up after visiting 100000 elements of "
+                                   "the application's tree; only the buttons seen so far count"));
 }
 
 TEST_F(AxeButtonTest, AStoppedSearchFindsNothing) {
@@ -261,6 +290,28 @@ TEST_F(AxeButtonTest, AStoppedSearchFindsNothing) {
     stop.request_stop();
     EXPECT_EQ(describe(window->findButton("Save", false, true, stop.get_token())),
               "The requested button couldn't be found");
+}
+
+TEST_F(AxeButtonTest, AStopDuringTheSearchClicksNoneOfTheButtonsSeenSoFar) {
+    // The stop comes while the walk reads the group after the first "Save", or while the titles
+    // of the buttons found are compared.
+    const auto inner = Platform::accessibilityProvider();
+    const struct {
+        AXElement element;
+        const char* attribute;
+    } stopPoints[] = {{descendant(1), "AXChildren"}, {descendant(0), "AXTitle"}};
+    for (const auto& point : stopPoints) {
+        SCOPED_TRACE(point.attribute);
+        std::stop_source stop;
+        Platform::setAccessibilityProvider(std::make_shared<Tampered>(
+            inner,
+            [=](const AXElement& e, const QString& a, AXValue&) mutable -> std::optional<AXError> {
+                if (e == point.element && a == point.attribute) stop.request_stop();
+                return std::nullopt;
+            }));
+        EXPECT_EQ(describe(window->findButton("Save", false, true, stop.get_token())),
+                  "The requested button couldn't be found");
+    }
 }
 
 TEST_F(AxeButtonTest, TheWalkReadsAsManyElementsAsItsBudgetAllows) {

@@ -141,6 +141,25 @@ TEST_F(MenuWalkGuard, ChildLoopEndsTheTitleSearch) {
     EXPECT_EQ(close.value()->element(), AXElement(8));
 }
 
+TEST_F(MenuWalkGuard, ItemsThatOpenTheirOwnMenuAgainAreSearchedOnce) {
+    // Recent opens menu 6, whose two items each open menu 6 again: walked without the loop
+    // check, the two of them would double at every level and spend the budget before Close.
+    tree->nodes[3] = {"AXMenuBarItem", "File", {4}, 2};
+    tree->nodes[4] = {"AXMenu", "", {5, 8}, 3};
+    tree->nodes[5] = {"AXMenuItem", "Recent", {6}, 4};
+    tree->nodes[6] = {"AXMenu", "", {9, 10}, 5};
+    tree->nodes[9] = {"AXMenuItem", "Again", {6}, 6};
+    tree->nodes[10] = {"AXMenuItem", "And again", {6}, 6};
+    tree->nodes[8] = {"AXMenuItem", "Close", {}, 4};
+    const auto menuBar = app->menuBar();
+    ASSERT_TRUE(menuBar);
+    const auto close =
+        menuBar->menuItemWithTitle("Close", StringFilterEnum::isExactly, false, budget);
+    ASSERT_TRUE(close);
+    EXPECT_EQ(close.value()->path(), "File > Close");
+    EXPECT_FALSE(budget.ended());
+}
+
 TEST_F(MenuWalkGuard, EndlessNestingStopsTheTitleSearch) {
     // Every item opens a menu holding one more item, without end.
     tree->nodes[3] = {"AXMenuBarItem", "File", {100}, 2};

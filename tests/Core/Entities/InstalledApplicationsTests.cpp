@@ -146,3 +146,10 @@ TEST_F(InstalledScan, TheSharedIndexScansTheWorkspacesRoot) {
 }
 
 }  // namespace
+
+TEST_F(InstalledScan, AFolderNameThatWouldDriveTheTerminalIsPrintedWithEscapes) {
+    bundle(QStringLiteral("/Applications/T\x1b]0;owned\x07\x1b[31m\nX.app"), std::nullopt);
+    scan();
+    EXPECT_EQ(printed,
+              "Failed to get info dictionary for T\\u001b]0;owned\\u0007\\u001b[31m\\nX.app\n");
+}

@@ -145,7 +145,7 @@ TEST_F(WindowEntityTest, AxeWindowsFromEntitiesKeepsTheLiveOnesInOrder) {
     const std::vector<WindowEntity> entities{snapshot(78), snapshot(77), snapshot(79),
                                              snapshot(78)};
     pressClose();
-    const auto windows = axeWindowsFromEntities(entities);
+    const auto windows = axeWindowsFromEntities(entities, {});
     ASSERT_EQ(windows.size(), 2u);
     EXPECT_EQ(windows[0]->windowNumber(), 78u);
     EXPECT_EQ(windows[1]->windowNumber(), 78u);

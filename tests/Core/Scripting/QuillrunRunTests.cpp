@@ -407,6 +407,55 @@ TEST_F(QuillrunRunTest, AFileThatCannotBeRemovedLeavesTheOutcomeAndIsReported) {
     }
 }
 
+// A clock whose sleeps run something else while the sleeping run's script is in flight.
+class InFlightClock : public Platform::Clock {
+public:
+    explicit InFlightClock(std::function<void()> during) : during_(std::move(during)) {}
+    Duration now() const override { return {}; }
+    bool sleepFor(Duration, std::stop_token) override {
+        during_();
+        return true;
+    }
+
+private:
+    std::function<void()> during_;
+};
+
+// A run that was killed leaves its script behind; the next run removes it, but never the
+// script of a run still in flight, nor what is no script.
+TEST_F(QuillrunRunTest, ScriptsLeftByEndedRunsAreRemovedAtTheNextRunButNoneInFlight) {
+    ASSERT_TRUE(QDir().mkpath(temp()));
+    const auto leave = [this](const QString& name) {
+        QFile file(temp() + "/" + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("on runWithVariables()\nend runWithVariables");
+    };
+    leave("700000000.5.applescript");
+    leave("notes.txt");
+    QStringList inFlight;
+    QStringList inner;
+    QStringList afterInner;
+    const auto manual = Platform::clock();
+    Platform::setClock(std::make_shared<InFlightClock>([&] {
+        inFlight = scriptFiles();
+        leave("700000001.25-2.applescript");
+        inner = run("return success({\"inner\"})");
+        afterInner = scriptFiles();
+    }));
+    const QStringList outer = run("delay 1\nreturn success({\"outer\"})");
+    Platform::setClock(manual);
+
+    EXPECT_EQ(outer, QStringList{"outer"});
+    EXPECT_EQ(inner, QStringList{"inner"});
+    // The outer run removed the first leftover; the inner one the second, but not the outer
+    // run's own script, in flight while it ran.
+    ASSERT_EQ(inFlight.size(), 2) << inFlight.join(", ").toStdString();
+    EXPECT_FALSE(inFlight.contains("700000000.5.applescript"));
+    EXPECT_TRUE(inFlight.contains("notes.txt"));
+    EXPECT_EQ(afterInner, inFlight);
+    EXPECT_EQ(scriptFiles(), QStringList{"notes.txt"});
+}
+
 TEST_F(QuillrunRunTest, TheApplicationScriptsFolderCannotBeMade) {
     QTemporaryDir other;
     const QString blocker = other.filePath("file");
@@ -437,17 +486,17 @@ TEST_F(QuillrunRunTest, ScriptFilesAreUniqueAndPrivate) {
     const auto second = ScriptFile::createExclusive(temp(), instant, "two");
     ASSERT_TRUE(first);
     ASSERT_TRUE(second);
-    EXPECT_EQ(QFileInfo(*first).fileName(), "730000000.123456.applescript");
-    EXPECT_EQ(QFileInfo(*second).fileName(), "730000000.123456-2.applescript");
-    QFile a(*first);
-    QFile b(*second);
+    EXPECT_EQ(QFileInfo(first->path()).fileName(), "730000000.123456.applescript");
+    EXPECT_EQ(QFileInfo(second->path()).fileName(), "730000000.123456-2.applescript");
+    QFile a(first->path());
+    QFile b(second->path());
     ASSERT_TRUE(a.open(QIODevice::ReadOnly));
     ASSERT_TRUE(b.open(QIODevice::ReadOnly));
     EXPECT_EQ(a.readAll(), "one");
     EXPECT_EQ(b.readAll(), "two");
     const auto userOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
                           QFileDevice::WriteUser;
-    EXPECT_EQ(QFile::permissions(*first), userOnly);
+    EXPECT_EQ(QFile::permissions(first->path()), userOnly);
 }
 
 TEST_F(QuillrunRunTest, RunsInTheSameInstantKeepTheirOwnFiles) {

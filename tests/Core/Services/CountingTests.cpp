@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "Core/Services/UserDefaultsManager.h"
+#include "Platform/Clock/ManualClock.h"
 #include "Platform/Defaults/Defaults.h"
 
 namespace {
@@ -66,12 +67,57 @@ TEST(Counting, TwoProcessesLoseNoCount) {
     EXPECT_EQ(storedCount(), 120);
 }
 
+// A command that runs many actions counts them in a batch: in memory, stored in one update when
+// the batch ends and, meanwhile, whenever a second has passed since the last one.
+TEST(Counting, ABatchStoresItsRunsTogetherAndAtLeastEverySecond) {
+    resetCount();
+    const auto clock = std::make_shared<Platform::ManualClock>();
+    Platform::setClock(clock);
+    {
+        RunCountBatch batch;
+        countActionRun();
+        countActionRun();
+        EXPECT_EQ(storedCount(), 0);
+        clock->advance(RunCountBatch::flushInterval - std::chrono::nanoseconds(1));
+        countActionRun();
+        EXPECT_EQ(storedCount(), 0);
+        clock->advance(std::chrono::nanoseconds(1));
+        countActionRun();
+        EXPECT_EQ(storedCount(), 4);
+        countActionRun();
+        EXPECT_EQ(storedCount(), 4);
+    }
+    EXPECT_EQ(storedCount(), 5);
+    countActionRun();  // no batch open: stored at once
+    EXPECT_EQ(storedCount(), 6);
+    Platform::setClock(nullptr);
+}
+
+TEST(Counting, ABatchLosesNoRunOfConcurrentThreads) {
+    resetCount();
+    {
+        RunCountBatch batch;
+        std::vector<std::jthread> threads;
+        for (int t = 0; t < 8; ++t)
+            threads.emplace_back([] {
+                for (int i = 0; i < 25; ++i) countActionRun();
+            });
+    }
+    EXPECT_EQ(storedCount(), 200);
+}
+
 TEST(Counting, SaturatesAtTheLargestValue) {
     constexpr qint64 largest = std::numeric_limits<qint64>::max();
     Platform::Defaults::standard().set(Wexo::Keys::actionsCallCount, largest - 1);
     countActionRun();
     EXPECT_EQ(storedCount(), largest);
     countActionRun();
+    EXPECT_EQ(storedCount(), largest);
+    Platform::Defaults::standard().set(Wexo::Keys::actionsCallCount, largest - 1);
+    {
+        RunCountBatch batch;
+        for (int i = 0; i < 3; ++i) countActionRun();
+    }
     EXPECT_EQ(storedCount(), largest);
 }
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -129,6 +130,35 @@ TEST_F(CrashReporterTest, TheOutboxKeepsTheNewestReportsWhenFull) {
     ASSERT_EQ(files.size(), 3);
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(files[i].contains(ids[i + 2])) << i;
     EXPECT_EQ(log.messages(Platform::LogLevel::error, "CrashReporter").size(), 2u);
+}
+
+TEST_F(CrashReporterTest, PreparingTheOutboxSweepsOnlyStalePartialFiles) {
+    using Platform::ReportOutbox;
+    const QString folder = outbox.path() + "/crash-reports";
+    QDir().mkpath(folder);
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const qint64 stale = std::chrono::seconds(ReportOutbox::stalePartialAge).count();
+    struct Case {
+        const char* name;
+        qint64 age;  // seconds since it was last written
+        bool kept;
+    };
+    const Case cases[] = {
+        {".being-written.partial", 0, true},
+        {".younger-than-stale.partial", stale - 60, true},
+        {".older-than-stale.partial", stale + 60, false},
+        {".days-old.partial", 3 * 24 * 3600, false},
+        {"000000000000001-000000-old.envelope", 3 * 24 * 3600, true},
+    };
+    for (const Case& row : cases) {
+        QFile file(folder + "/" + row.name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.write("{}") == 2 && file.flush());
+        ASSERT_TRUE(file.setFileTime(now.addSecs(-row.age), QFileDevice::FileModificationTime));
+    }
+    ASSERT_TRUE(ReportOutbox(folder).prepare());
+    for (const Case& row : cases)
+        EXPECT_EQ(QFile::exists(folder + "/" + row.name), row.kept) << row.name;
 }
 
 TEST_F(CrashReporterTest, SendsThePendingOutboxToTheEndpointWithItsKeyInTheHeaderOnly) {
@@ -368,22 +398,62 @@ TEST_F(CrashRecordingTest, AFatalSignalWritesAReportThenKillsAsBefore) {
     EXPECT_GT(inProgram, 2) << QJsonDocument(frames).toJson().toStdString();
 }
 
+TEST_F(CrashRecordingTest, UnderAFileSizeLimitACrashStillDiesByItsOwnSignal) {
+    QDir(crashOutbox).removeRecursively();
+    EXPECT_EXIT(
+        {
+            startInChild();
+            rlimit noFiles{};
+            ::getrlimit(RLIMIT_FSIZE, &noFiles);
+            noFiles.rlim_cur = 0;
+            ::setrlimit(RLIMIT_FSIZE, &noFiles);
+            std::raise(SIGSEGV);
+        },
+        ::testing::KilledBySignal(SIGSEGV), "");
+    // Nothing could be written, and no empty file is left to be set aside as damaged.
+    EXPECT_TRUE(QDir(crashOutbox).entryList(QDir::Files).isEmpty())
+        << QDir(crashOutbox).entryList(QDir::Files).join(", ").toStdString();
+}
+
+// A full disk, played by a file-size limit in a child process.
+TEST_F(CrashRecordingTest, AReportThatCannotBeWrittenLeavesNoPartialFile) {
+    QDir(crashOutbox).removeRecursively();
+    EXPECT_EXIT(
+        {
+            const Platform::ReportOutbox box(crashOutbox);
+            if (!box.prepare()) std::_Exit(2);
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit small{};
+            ::getrlimit(RLIMIT_FSIZE, &small);
+            small.rlim_cur = 16;
+            ::setrlimit(RLIMIT_FSIZE, &small);
+            const auto stored = box.add(Envelope::forEvent(
+                Platform::messageEvent("Launch 1.2", {}, QDateTime::currentDateTimeUtc()),
+                QDateTime::currentDateTimeUtc()));
+            std::_Exit(stored ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    const QStringList left = QDir(crashOutbox).entryList(QDir::Files | QDir::Hidden);
+    EXPECT_TRUE(left.isEmpty()) << left.join(", ").toStdString();
+}
+
 TEST_F(CrashRecordingTest, AnUncaughtExceptionWritesOneReportWithItsText) {
     QDir(crashOutbox).removeRecursively();
     EXPECT_EXIT(
         {
             startInChild();
             try {
-                throw std::runtime_error("the menu vanished");
+                // Line breaks in the text must not break the crash file's lines.
+                throw std::runtime_error("the menu\nvanished\nstack:");
             } catch (...) {
                 std::terminate();
             }
         },
-        ::testing::KilledBySignal(SIGABRT), "the menu vanished");
+        ::testing::KilledBySignal(SIGABRT), "the menu");
 
     const QJsonObject exception = firstException(reportOfCrash());
     EXPECT_EQ(exception.value("type").toString(), "std::runtime_error");
-    EXPECT_EQ(exception.value("value").toString(), "the menu vanished");
+    EXPECT_EQ(exception.value("value").toString(), "the menu vanished stack:");
     EXPECT_EQ(exception["mechanism"]["type"].toString(), "terminate");
 }
 

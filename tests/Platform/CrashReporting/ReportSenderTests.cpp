@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <QDir>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <chrono>
@@ -139,6 +142,39 @@ TEST_F(ReportSenderTest, WaitsTwiceAsLongAfterEachFailureUpToTheLongestBackoff) 
     sender->sendPending();
     EXPECT_EQ(awaitRound(*sender), std::pair(0, 1));
     EXPECT_EQ(planned.back(), 10ms);
+}
+
+// Envelope files that are no regular file, or larger than the bound, are set aside unread, and
+// the reports beside them still go out.
+TEST_F(ReportSenderTest, SetsAsideEnvelopesThatAreNoRegularFileOrTooLargeAndSendsTheRest) {
+    const QDir box(outbox.path());
+    const auto named = [&](const char* name) {
+        return box.filePath(QStringLiteral("000000000000001-00000%1.envelope").arg(name));
+    };
+    ASSERT_EQ(::mkfifo(QFile::encodeName(named("0-fifo")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link("/dev/zero", named("1-zero")));
+    const QString largest = addReport("The largest report");
+    const QString tooLarge = addReport("One byte more");
+    const qint64 most = Platform::ReportOutbox::largestEnvelope;
+    for (const auto& [id, size] : {std::pair{largest, most}, std::pair{tooLarge, most + 1}}) {
+        QFile file(outbox.pendingEnvelopes().filter(id).value(0));
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        // Blank lines after the last item are allowed.
+        ASSERT_TRUE(file.write(QByteArray(size - file.size(), '\n')));
+    }
+    const QString plain = addReport("Launch 1.2");
+
+    LocalHttpServer server;
+    server.respond(envelopePath, {200, "{}"});
+    const auto sender = senderTo(server);
+    sender->sendPending();
+    EXPECT_EQ(awaitRound(*sender), std::pair(2, 0));
+    ASSERT_EQ(server.requests().size(), 2u);
+    EXPECT_EQ(Envelope::parse(server.requests()[0].body)->eventId(), largest);
+    EXPECT_EQ(Envelope::parse(server.requests()[1].body)->eventId(), plain);
+    QStringList setAside = box.entryList({"*.damaged"}, QDir::System | QDir::Files, QDir::Name);
+    EXPECT_EQ(setAside.size(), 3) << setAside.join(", ").toStdString();
+    EXPECT_EQ(setAside.filter(tooLarge).size(), 1);
 }
 
 }  // namespace

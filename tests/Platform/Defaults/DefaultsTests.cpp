@@ -154,6 +154,19 @@ TEST_F(DefaultsTest, ChangesAreAnnouncedAlsoWhenAnotherWriterMadeThem) {
     EXPECT_EQ(watched.get(countKey), 7);
 }
 
+// The lock lies in a file that stays beside the suite; what that file holds (left there by a
+// process that died, or by an older version) never keeps anyone waiting.
+TEST_F(DefaultsTest, ALockFileLeftBehindDoesNotBlock) {
+    QDir().mkpath(dir.path() + "/suite");
+    QFile lock(path() + ".lock");
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    lock.write("4242\ntrevalk-shortcuts\nhost\n");
+    lock.close();
+    Defaults suite(path());
+    suite.set(countKey, qint64(5));
+    EXPECT_EQ(Defaults(path()).get(countKey), 5);
+}
+
 TEST_F(DefaultsTest, StandardSuiteLivesUnderTheConfigFolder) {
     EXPECT_EQ(Defaults::standardFilePath(),
               qEnvironmentVariable("XDG_CONFIG_HOME") + "/com.wexo.trevalk/defaults.json");

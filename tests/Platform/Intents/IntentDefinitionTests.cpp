@@ -230,3 +230,71 @@ TEST(IntentDefinition, AStopRequestReachesThePerform) {
     runIntent(waiter, "Waiter", {}, source.get_token());
     EXPECT_TRUE(waiter.sawStop);
 }
+
+// However early the stop comes (before the run, or while the worker starts), the perform sees
+// it the moment it begins. Repeated, since a late forward shows only in some runs.
+TEST(IntentDefinition, AnEarlyStopReachesThePerformAtItsStart) {
+    struct Starter : PreparedIntent {
+        std::stop_source* source = nullptr;
+        bool stopAtStart = false;
+        IntentValue perform(std::stop_token stop) override {
+            if (source) source->request_stop();
+            stopAtStart = stop.stop_requested();
+            return {};
+        }
+    };
+    for (const bool beforeTheRun : {true, false}) {
+        SCOPED_TRACE(beforeTheRun ? "stopped before the run" : "stopped as the perform starts");
+        int missed = 0;
+        for (int run = 0; run < 100; ++run) {
+            std::stop_source source;
+            Starter starter;
+            if (beforeTheRun)
+                source.request_stop();
+            else
+                starter.source = &source;
+            runIntent(starter, "Starter", {}, source.get_token());
+            if (!starter.stopAtStart) ++missed;
+        }
+        EXPECT_EQ(missed, 0);
+    }
+}
+
+// A perform that fails once its run was stopped failed because of the stop (a look-up cut
+// short, a question declined): the run reports the stop. A failure before any stop, and a
+// result returned despite one, stay what they are.
+TEST(IntentDefinition, AFailureAfterAStopReportsTheStop) {
+    struct Ending : PreparedIntent {
+        bool stopFirst = false;
+        bool fail = false;
+        std::stop_source* source = nullptr;
+        IntentValue perform(std::stop_token) override {
+            if (stopFirst) source->request_stop();
+            if (fail) Toy::WexoToy_Fail{"Nothing matched"}.perform({});
+            return IntentValue(QStringLiteral("done"));
+        }
+    };
+    const struct {
+        const char* name;
+        bool stopFirst;
+        bool fail;
+        QString outcome;
+    } cases[] = {
+        {"fails after the stop", true, true, "The run was stopped before the action finished."},
+        {"fails without a stop", false, true, "Nothing matched"},
+        {"returns after the stop", true, false, "done"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::stop_source source;
+        Ending ending;
+        ending.stopFirst = c.stopFirst;
+        ending.fail = c.fail;
+        ending.source = &source;
+        try {
+            EXPECT_EQ(displayText(runIntent(ending, "Ending", {}, source.get_token())), c.outcome);
+        } catch (const UserFacingError& error) {
+            EXPECT_EQ(error.localizedDescription(), c.outcome);
+        }
+    }
+}

@@ -36,3 +36,14 @@ TEST(Logger, CaptureSeesEveryLevelWithSubsystemAndCategory) {
     EXPECT_EQ(capture.messages(Platform::LogLevel::error, "AxeWindow"),
               std::vector<QString>{"Failed: 3"});
 }
+
+TEST(Logger, StandardErrorShowsControlCharactersAsEscapesOneEntryALine) {
+    qputenv("TREVALK_LOG", "info");
+    testing::internal::CaptureStderr();
+    Platform::Logger("com.wexo.trevalk", "AxeWindow")
+        .info("%s", QStringLiteral("title: \x1b]0;owned\x07\nframe: 1"));
+    const std::string printed = testing::internal::GetCapturedStderr();
+    qunsetenv("TREVALK_LOG");
+    EXPECT_EQ(printed,
+              "[info] com.wexo.trevalk/AxeWindow: title: \\u001b]0;owned\\u0007\\nframe: 1\n");
+}

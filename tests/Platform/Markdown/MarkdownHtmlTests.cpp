@@ -37,6 +37,9 @@ TEST_F(MarkdownViewTest, RawHtmlKeepsItsWordsBesideTheMarkdown) {
          "<table>\n  <tr>\n    <td>\n           hi\n    </td>\n    <td>there</td>\n  </tr>\n"
          "</table>\n\nokay.\n",
          {"hi there", "okay."}},
+        {"header cells beside each other",
+         "<table><tr><th>a</th><th>b</th></tr></table>\n",
+         {"a b"}},
         {"paragraphs of a block", "<div><p>First</p><p>Second</p></div>\n", {"First\nSecond"}},
         {"a comment", "<!-- not for readers -->\n\nText\n", {"Text"}},
         {"character references",

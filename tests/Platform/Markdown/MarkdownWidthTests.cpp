@@ -64,29 +64,36 @@ void expectEveryLineInside(const QWidget& viewport, const MarkdownView& view) {
     }
 }
 
+// As in the What's New sheet: the view stretched to a vertical scroll area's full width with a
+// minimum width of 0, in a padded box, sideways scrolling off; laid out and painted.
+struct Sheet {
+    std::unique_ptr<QScrollArea> area = std::make_unique<QScrollArea>();
+    MarkdownView* view = new MarkdownView;
+    QWidget* box = new QWidget;
+
+    Sheet(const QString& markdown, int width, const MarkdownTheme& theme) {
+        auto* layout = new QVBoxLayout(box);
+        layout->setContentsMargins(16, 16, 16, 16);
+        layout->addWidget(view);
+        layout->addStretch();
+        view->setMinimumWidth(0);
+        view->setTheme(theme);
+        area->setWidgetResizable(true);
+        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        area->setWidget(box);
+        view->setMarkdown(markdown);
+        area->resize(width, 400);
+        area->show();
+        QApplication::processEvents();
+        area->grab();
+    }
+};
+
 TEST_F(MarkdownViewTest, WideContentWrapsOrScrollsInsideTheViewportAtEveryWidth) {
     for (const int width : {160, 280, 430, 700}) {
         SCOPED_TRACE(width);
-        // As in the What's New sheet: the view stretched to a vertical scroll area's full width
-        // with a minimum width of 0, in a padded box, sideways scrolling off.
-        struct {
-            std::unique_ptr<QScrollArea> area = std::make_unique<QScrollArea>();
-            MarkdownView* view = new MarkdownView;
-        } sheet;
-        auto* box = new QWidget;
-        auto* layout = new QVBoxLayout(box);
-        layout->setContentsMargins(16, 16, 16, 16);
-        layout->addWidget(sheet.view);
-        layout->addStretch();
-        sheet.view->setMinimumWidth(0);
-        sheet.area->setWidgetResizable(true);
-        sheet.area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        sheet.area->setWidget(box);
-        sheet.view->setMarkdown(wideNotes());
-        sheet.area->resize(width, 400);
-        sheet.area->show();
-        QApplication::processEvents();
-        sheet.area->grab();
+        const Sheet sheet(wideNotes(), width, MarkdownTheme::defaultTheme());
+        QWidget* box = sheet.box;
 
         const QWidget& viewport = *sheet.area->viewport();
         EXPECT_LE(box->width(), viewport.width());
@@ -115,6 +122,29 @@ TEST_F(MarkdownViewTest, AWordLongerThanTheLineBreaksAnywhere) {
         EXPECT_EQ(paragraph->plainText(), word + " tail");
         view->grab();
         expectEveryLineInside(*view, *view);
+    }
+}
+
+// Quotes nested deeper than the width allows stop indenting, so that the innermost text keeps a
+// readable width inside the viewport and shows.
+TEST_F(MarkdownViewTest, DeeplyNestedQuotesKeepTheirTextVisibleInsideTheView) {
+    MarkdownTheme theme = MarkdownTheme::defaultTheme();
+    theme.blockquote.padding.leading = RS::em(2);
+    theme.blockquote.padding.trailing = RS::em(1);
+    for (const int depth : {12, 16, 64}) {
+        SCOPED_TRACE(depth);
+        const Sheet sheet(QString("> ").repeated(depth) + "innermost words", 430, theme);
+        const QWidget& viewport = *sheet.area->viewport();
+        EXPECT_LE(sheet.box->width(), viewport.width());
+        expectEveryLineInside(viewport, *sheet.view);
+        MarkdownTextBlock* innermost = block(*sheet.view, "paragraph");
+        ASSERT_NE(innermost, nullptr);
+        EXPECT_GE(innermost->width(), innermost->fontMetrics().averageCharWidth() * 12);
+        const QImage drawn = innermost->grab().toImage();
+        int ink = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x) ink += drawn.pixelColor(x, y).lightness() < 128;
+        EXPECT_GT(ink, 20);
     }
 }
 

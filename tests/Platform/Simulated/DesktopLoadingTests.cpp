@@ -7,8 +7,9 @@
 #include <QJsonDocument>
 
 #include "Platform/Bundle/Bundle.h"
-
+#include "Platform/Simulated/BundleFolders.h"
 #include "Platform/Workspace/Workspace.h"
+#include "support/FileSizeLimit.h"
 #include "support/SimulatedDesktopFixture.h"
 
 namespace {
@@ -207,7 +208,15 @@ TEST_F(DesktopLoadingTest, TheLargestWindowNumberLoads) {
 }
 
 TEST_F(DesktopLoadingTest, BundleFoldersAreMadeUnlessTheyExist) {
-    QDir().mkpath(folder() + "/apps/Applications/Hand.app");  // placed by hand, no Info.plist
+    // Placed by hand, with an Info.plist of its own.
+    const QString handPlist = folder() + "/apps/Applications/Hand.app/Contents/Info.plist";
+    QDir().mkpath(folder() + "/apps/Applications/Hand.app/Contents");
+    QFile hand(handPlist);
+    ASSERT_TRUE(hand.open(QIODevice::WriteOnly));
+    Platform::Simulated::App handmade;
+    handmade.bundleIdentifier = "com.example.handmade";
+    hand.write(Platform::Simulated::infoPlistFor(handmade));
+    hand.close();
     loadDesktop(R"({"applications": [
         {"bundleIdentifier": "com.example.mail", "name": "Mail & Co", "bundlePath": "/Applications/Mail.app"},
         {"bundleIdentifier": "com.example.hand", "bundlePath": "/Applications/Hand.app"}]})");
@@ -217,7 +226,51 @@ TEST_F(DesktopLoadingTest, BundleFoldersAreMadeUnlessTheyExist) {
     EXPECT_TRUE(
         text.contains("<key>CFBundleIdentifier</key>\n\t<string>com.example.mail</string>"));
     EXPECT_TRUE(text.contains("<string>Mail &amp; Co</string>"));
-    EXPECT_FALSE(QFile::exists(folder() + "/apps/Applications/Hand.app/Contents/Info.plist"));
+    const auto kept = Platform::Bundle::atPath(folder() + "/apps/Applications/Hand.app");
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->bundleIdentifier(), "com.example.handmade");
+}
+
+const QString mailDesktop = R"({"applications": [{"bundleIdentifier": "com.example.mail",
+    "name": "Mail", "bundlePath": "/Applications/Mail.app"}]})";
+
+// A bundle's Info.plist that cannot be written whole (the disk is full) is not left behind
+// half-written: the load is refused and leaves no folder.
+TEST_F(DesktopLoadingTest, ABundleFileIsWholeOrAbsentWhenTheDiskIsFull) {
+    {
+        TestSupport::FileSizeLimit full(64);
+        EXPECT_EQ(loadError(mailDesktop), "test desktop: cannot create the application bundle " +
+                                              folder() + "/apps/Applications/Mail.app");
+    }
+    EXPECT_FALSE(QFileInfo::exists(folder() + "/apps/Applications/Mail.app"));
+    loadDesktop(mailDesktop);
+    const auto bundle = Platform::Bundle::atPath(folder() + "/apps/Applications/Mail.app");
+    ASSERT_TRUE(bundle);
+    EXPECT_EQ(bundle->bundleIdentifier(), "com.example.mail");
+}
+
+// An Info.plist that an earlier failure left missing, empty or unreadable is written again
+// on the next load, so the scan finds the application once more.
+TEST_F(DesktopLoadingTest, ABrokenBundleFileIsRewrittenOnTheNextLoad) {
+    const QString contents = folder() + "/apps/Applications/Mail.app/Contents";
+    const std::optional<QByteArray> broken[] = {
+        std::nullopt, QByteArray(), QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<pl"),
+        QByteArray("not a property list")};
+    for (const auto& bytes : broken) {
+        SCOPED_TRACE(bytes ? bytes->toStdString() : "missing");
+        QDir(folder() + "/apps").removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(contents));
+        if (bytes) {
+            QFile file(contents + "/Info.plist");
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(*bytes);
+        }
+        loadDesktop(mailDesktop);
+        const auto bundle = Platform::Bundle::atPath(folder() + "/apps/Applications/Mail.app");
+        ASSERT_TRUE(bundle);
+        EXPECT_EQ(bundle->bundleIdentifier(), "com.example.mail");
+        EXPECT_EQ(bundle->stringForInfoKey("CFBundleName"), "Mail");
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "Platform/Simulated/DesktopWriter.h"
 #include "Platform/Workspace/Permissions.h"
 #include "Platform/Workspace/Workspace.h"
+#include "support/FileSizeLimit.h"
 #include "support/SimulatedDesktopFixture.h"
 
 namespace {
@@ -165,6 +166,48 @@ TEST_F(SaveTest, WindowNumbersNeverWrapPastTheLargest) {
     const QString path = folder() + "/numbers.json";
     ASSERT_TRUE(desktop().save(path));
     EXPECT_EQ(reloaded(path), desktop().toJson());
+}
+
+TEST_F(SaveTest, PidsNeverWrapPastTheLargest) {
+    loadDesktop(R"({"applications": [
+        {"bundleIdentifier": "com.example.high", "running": true, "pid": 2147483646},
+        {"bundleIdentifier": "com.example.a", "running": true},
+        {"bundleIdentifier": "com.example.b", "running": true},
+        {"bundleIdentifier": "com.example.low", "pid": 1},
+        {"bundleIdentifier": "com.example.c", "bundlePath": "/Applications/C.app"},
+        {"bundleIdentifier": "com.example.d", "bundlePath": "/Applications/D.app"}]})");
+    // Past the largest pid, the next one from the bottom that no application holds.
+    EXPECT_EQ(application("com.example.a")["pid"], 2147483647.0);
+    EXPECT_EQ(application("com.example.b")["pid"], 2.0);
+    for (const char* identifier : {"com.example.c", "com.example.d"})
+        ASSERT_TRUE(workspace()->openApplication(*workspace()->urlForApplication(identifier)));
+    EXPECT_EQ(application("com.example.c")["pid"], 3.0);
+    EXPECT_EQ(application("com.example.d")["pid"], 4.0);
+    const QString path = folder() + "/pids.json";
+    ASSERT_TRUE(desktop().save(path));
+    EXPECT_EQ(reloaded(path), desktop().toJson());
+}
+
+// A save that cannot be written whole (the disk is full) says so and keeps the old file.
+TEST_F(SaveTest, ASaveOnAFullDiskKeepsTheOldFile) {
+    loadDesktop(R"({"applications": [{"bundleIdentifier": "com.example.a", "running": true}]})");
+    const QString path = folder() + "/full.json";
+    ASSERT_TRUE(desktop().save(path));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    loadDesktop(R"({"applications": [{"bundleIdentifier": "com.example.a", "running": true,
+        "windows": [{"title": "A window whose title makes the file longer than before"}]}]})");
+    {
+        TestSupport::FileSizeLimit full(before.size());
+        const auto saved = desktop().save(path);
+        ASSERT_FALSE(saved);
+        EXPECT_EQ(saved.error(), path + ": cannot be saved: File too large");
+    }
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    EXPECT_EQ(QDir(folder()).entryList({"full.json*"}), QStringList{"full.json"});
 }
 
 TEST_F(SaveTest, AFailedSaveSaysWhy) {

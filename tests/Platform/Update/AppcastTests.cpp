@@ -123,6 +123,42 @@ TEST(AppcastParsing, ElementsNestedPastTheCapMakeABrokenFeedNotACrash) {
     }
 }
 
+// Elements the feed reader skips are counted as they nest, wherever they stand.
+TEST(AppcastParsing, ElementsNestedPastTheCapInsideSkippedElementsMakeABrokenFeed) {
+    using Platform::FeedXmlReader;
+    const QByteArray version = "<sparkle:version>4</sparkle:version>";
+    struct Case {
+        const char* name;
+        int depth;         // of the skipped element
+        QByteArray shape;  // the channel and what stands beside it; "@" for the nesting
+    };
+    const Case cases[] = {
+        {"beside the channel", 2,
+         "<other>@</other><channel><item>" + version + "</item></channel>"},
+        {"in the channel", 3, "<channel><other>@</other><item>" + version + "</item></channel>"},
+        {"in an item", 4,
+         "<channel><item>" + version + "<sparkle:deltas>@</sparkle:deltas></item></channel>"},
+        {"in an enclosure", 4,
+         "<channel><item>" + version +
+             "<enclosure url=\"https://example.test/a\">@</enclosure></item></channel>"},
+    };
+    const auto feedOf = [](const Case& row, int levels) {
+        return "<rss xmlns:sparkle=\"http://www.andymatuschak.org/xml-namespaces/sparkle\">" +
+               QByteArray(row.shape).replace("@", nestedBold(levels)) + "</rss>";
+    };
+    for (const Case& row : cases) {
+        const int atCap = FeedXmlReader::deepestNesting - row.depth;
+        const auto deepest = parseAppcast(feedOf(row, atCap));
+        ASSERT_TRUE(deepest.has_value()) << row.name << ": " << deepest.error().toStdString();
+        EXPECT_EQ(deepest->items.at(0).version, "4") << row.name;
+
+        const auto deeper = parseAppcast(feedOf(row, atCap + 1));
+        ASSERT_FALSE(deeper.has_value()) << row.name;
+        EXPECT_TRUE(deeper.error().contains("nests elements deeper than 64 levels"))
+            << row.name << ": " << deeper.error().toStdString();
+    }
+}
+
 TEST(AppcastParsing, RefusesAnyDocumentTypeDeclaration) {
     const QByteArray amplified = "<!DOCTYPE rss [<!ENTITY a \"" + QByteArray(4000, 'a') + "\">]>" +
                                  feedDescribing(QByteArray("&a;").repeated(2000));
@@ -269,6 +305,57 @@ TEST(AppcastForThisSystem, TakesTheEnclosureForThisSystemOrForAny) {
     const auto update = Platform::bestValidUpdate(*appcast, "3.1.4.70", "12.0");
     ASSERT_TRUE(update.has_value());
     EXPECT_EQ(update->version, "3.2.0.77");
+}
+
+// An enclosure for the given system ("" for none), whose attributes name its build.
+QByteArray enclosure(const QByteArray& name, const QByteArray& system, const QByteArray& build) {
+    const QByteArray os = system.isEmpty() ? QByteArray() : " sparkle:os=\"" + system + "\"";
+    return "<enclosure url=\"https://example.test/" + name + "\"" + os + " sparkle:version=\"" +
+           build + "\" sparkle:shortVersionString=\"v" + build + "\"/>";
+}
+
+TEST(AppcastForThisSystem, ChoosesAmongAnItemsEnclosures) {
+    struct Case {
+        const char* name;
+        QByteArray enclosures;
+        const char* chosen;  // the download's name; nullptr: the item is not offered
+        const char* build;
+    };
+    const Case cases[] = {
+        {"this system after one for any",
+         enclosure("any", "", "46") + enclosure("own", "linux", "47"), "own", "47"},
+        {"this system before one for any",
+         enclosure("own", "linux", "47") + enclosure("any", "", "46"), "own", "47"},
+        {"the first of several for any",
+         enclosure("first", "", "46") + enclosure("second", "", "47"), "first", "46"},
+        {"this system named in capitals",
+         enclosure("any", "", "46") + enclosure("own", "Linux", "47"), "own", "47"},
+        {"this system named with blanks",
+         enclosure("any", "", "46") + enclosure("own", " LINUX ", "47"), "own", "47"},
+        {"other systems first",
+         enclosure("windows", "windows", "99") + enclosure("macos", "macos", "98") +
+             enclosure("any", "", "46"),
+         "any", "46"},
+        {"a system whose name starts like this one's",
+         enclosure("other", "linux-arm", "99") + enclosure("any", "", "46"), "any", "46"},
+        {"only other systems",
+         enclosure("windows", "windows-x64", "99") + enclosure("macos", "macos", "98"), nullptr,
+         nullptr},
+    };
+    for (const Case& row : cases) {
+        const auto appcast = parseAppcast(feed("<item>" + row.enclosures + "</item>"));
+        ASSERT_TRUE(appcast.has_value()) << row.name;
+        if (!row.chosen) {
+            EXPECT_TRUE(appcast->items.empty()) << row.name;
+            continue;
+        }
+        ASSERT_EQ(appcast->items.size(), 1u) << row.name;
+        const Platform::AppcastItem& release = appcast->items[0];
+        EXPECT_EQ(release.downloadUrl, QUrl(QStringLiteral("https://example.test/") + row.chosen))
+            << row.name;
+        EXPECT_EQ(release.version, row.build) << row.name;
+        EXPECT_EQ(release.displayVersion(), QStringLiteral("v") + row.build) << row.name;
+    }
 }
 
 TEST(AppcastForThisSystem, AnItemOnlyForAnotherSystemIsNotOffered) {

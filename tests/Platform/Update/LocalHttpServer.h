@@ -24,6 +24,7 @@ public:
         int status = 200;
         QByteArray body;
         std::vector<std::pair<QByteArray, QByteArray>> headers = {};
+        QByteArray protocol = "HTTP/1.1";
     };
 
     LocalHttpServer() {
@@ -72,7 +73,8 @@ private:
         if (hook_) hook_(request);
 
         const Response response = responses_.value(request.path, Response{404, "not found"});
-        QByteArray answer = "HTTP/1.1 " + QByteArray::number(response.status) + " Answer\r\n";
+        QByteArray answer =
+            response.protocol + " " + QByteArray::number(response.status) + " Answer\r\n";
         answer += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
         answer += "Connection: close\r\n";
         for (const auto& [name, value] : response.headers) answer += name + ": " + value + "\r\n";

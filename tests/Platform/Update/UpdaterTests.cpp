@@ -16,6 +16,7 @@
 #include "Platform/Update/UpdateUserDriver.h"
 #include "Platform/Update/Updater.h"
 #include "Platform/Update/UpdaterDelegate.h"
+#include "RedirectChains.h"
 #include "TestFeed.h"
 
 namespace {
@@ -98,6 +99,15 @@ protected:
             EXPECT_TRUE(log.messages(LogLevel::error, "Updater").back().contains(refusal));
         }
     }
+    // The user's check failed with a word to the user, and the log line says why.
+    void expectCheckFailed(const char* name, const char* logged) const {
+        EXPECT_EQ(driver->shown,
+                  QStringList({"error: Could not check for updates. Please try again later."}))
+            << name;
+        const auto errors = log.messages(LogLevel::error, "Updater");
+        ASSERT_FALSE(errors.empty()) << name;
+        EXPECT_TRUE(errors.back().contains(logged)) << name << ": " << errors.back().toStdString();
+    }
     void storeLastCheck(std::chrono::seconds ago) {
         Platform::Defaults::standard().set(Updater::lastCheckTimeKey,
                                            QDateTime::currentSecsSinceEpoch() - ago.count());
@@ -177,13 +187,7 @@ TEST_F(UpdaterTest, ABrokenOrUnreachableFeedIsLoggedAndIsNoUpdate) {
         awaitCheck(*updater, [&] { updater->checkForUpdates(); });
 
         EXPECT_TRUE(delegate.calls.isEmpty()) << row.name;  // neither found nor "none"
-        EXPECT_EQ(driver->shown,
-                  QStringList({"error: Could not check for updates. Please try again later."}))
-            << row.name;
-        const auto errors = log.messages(LogLevel::error, "Updater");
-        ASSERT_FALSE(errors.empty()) << row.name;
-        EXPECT_TRUE(errors.back().contains(row.logged))
-            << row.name << ": " << errors.back().toStdString();
+        expectCheckFailed(row.name, row.logged);
     }
 }
 
@@ -247,6 +251,22 @@ TEST_F(UpdaterTest, AnHttpsFeedFollowsRedirectsOnHttpsOnly) {
     EXPECT_EQ(driver->shown.last(), "error: Could not check for updates. Please try again later.");
     EXPECT_TRUE(log.messages(LogLevel::error, "Updater").back().contains("refused address"));
     EXPECT_TRUE(server.requests().empty());  // the plain-HTTP address was never asked
+}
+
+TEST_F(UpdaterTest, AFeedBehindSeveralRedirectsIsFollowedHopByHopByTheOneRule) {
+    const RedirectChains chains(feedWith("46", "1.3"));
+    for (const RedirectChains::Case& row : chains.cases()) {
+        driver->shown.clear();
+        delegate.feed = row.start.toString();
+        auto updater = makeUpdater();
+        awaitCheck(*updater, [&] { updater->checkForUpdates(); });
+        if (!row.logged) {
+            EXPECT_EQ(driver->shown, QStringList({"update 1.3 (asked)"})) << row.name;
+            continue;
+        }
+        expectCheckFailed(row.name, row.logged);
+    }
+    EXPECT_FALSE(chains.plainAskedAfterHttps());
 }
 
 TEST_F(UpdaterTest, OffersTheReleaseThisMachineCanRunWithNotesInTheUsersLanguage) {

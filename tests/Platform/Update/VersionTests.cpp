@@ -23,6 +23,9 @@ const VersionCase orderedCases[] = {
     {"1.0.0", "1.0b1"},  // a separator beats text
     {"1.2", "1.1a"},
     {"20240102000000000001", "20240102000000000000"},  // longer than any integer type
+    {"999", "\u0661\u0662\u0663"},  // only ASCII digits count as numbers; other digits are text
+    {"1.2", "1.\u0661"},
+    {"1.0", "1.0\uFF11"},  // a full-width digit after the number is text: a pre-release
 };
 
 TEST(VersionComparison, OrdersNewerAboveOlder) {
@@ -36,8 +39,15 @@ TEST(VersionComparison, OrdersNewerAboveOlder) {
 
 TEST(VersionComparison, TreatsEquivalentVersionsAsEqual) {
     const std::pair<const char*, const char*> equalCases[] = {
-        {"1.0", "1.0.0"},    {"1.0", "1.0.0.0"}, {"1.2", "1.2"}, {"1.02", "1.2"},
-        {"1.2-beta", "1.2"}, {"1.2", "1.2-3"},   {"", "0"},      {"1.0 ", "1.0"},
+        {"1.0", "1.0.0"},
+        {"1.0", "1.0.0.0"},
+        {"1.2", "1.2"},
+        {"1.02", "1.2"},
+        {"1.2-beta", "1.2"},
+        {"1.2", "1.2-3"},
+        {"", "0"},
+        {"1.0 ", "1.0"},
+        {"1.2.3-beta.4", "1.2.3-beta.5"},  // everything from the first '-' on is left out
     };
     for (const auto& [a, b] : equalCases) {
         EXPECT_TRUE(Platform::compareVersions(a, b) == 0) << a << " vs " << b;

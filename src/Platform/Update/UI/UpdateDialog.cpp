@@ -2,22 +2,16 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QNetworkReply>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "Platform/Update/FeedText.h"
 #include "Platform/Update/UI/ReleaseNotesView.h"
 #include "Platform/Update/UpdaterLog.h"
 #include "Platform/Update/WebAddress.h"
+#include "Platform/Update/WebTransfer.h"
 
 namespace Platform {
-
-namespace {
-// A transfer that goes silent this long ends even before its deadline.
-constexpr int notesTimeoutMs = 30'000;
-}  // namespace
 
 UpdateDialog::UpdateDialog(QString appName, QString currentVersion, QWidget* parent)
     : QDialog(parent),
@@ -104,64 +98,28 @@ void UpdateDialog::showError(const QString& message) {
 
 void UpdateDialog::loadNotes(const QUrl& url) {
     notes_->setPlainText(tr("Loading release notes…"));
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::UserVerifiedRedirectPolicy);
-    request.setTransferTimeout(notesTimeoutMs);
-    notesReply_ = network_.get(request);
-    notesAddress_ = url;
-    notesFailure_.clear();
-    QNetworkReply* reply = notesReply_;
-    const auto stop = [this, reply](const QString& why) {
-        notesFailure_ = why;
-        reply->abort();
-    };
-    connect(reply, &QNetworkReply::redirected, this, [this, reply, stop](const QUrl& to) {
-        if (const auto allowed = checkRedirect(notesAddress_, to); !allowed) {
-            stop(QStringLiteral("they redirect to a refused address %1: %2")
-                     .arg(shortened(to.toDisplayString(QUrl::RemoveUserInfo)), allowed.error()));
-            return;
-        }
-        notesAddress_ = to;
-        emit reply->redirectAllowed();
-    });
-    const QString tooLarge = QStringLiteral("they are larger than %1 bytes").arg(largestNotes);
-    connect(reply, &QNetworkReply::downloadProgress, this,
-            [stop, tooLarge](qint64 received, qint64) {
-                if (received > largestNotes) stop(tooLarge);
+    notesTransfer_ =
+        new WebTransfer(network_, QNetworkRequest(url), largestNotes, notesDeadline_, this);
+    connect(notesTransfer_, &WebTransfer::finished, this,
+            [this, url](const WebTransferResult& result) {
+                cancelNotes();
+                if (!result.failure.isEmpty()) {
+                    updaterLog().error("Release notes could not be loaded from %s: %s",
+                                       shortened(url.toDisplayString(QUrl::RemoveUserInfo)),
+                                       result.failure);
+                    notes_->setPlainText(tr("The release notes could not be loaded."));
+                    return;
+                }
+                notes_->showNotes(QString::fromUtf8(result.body));
             });
-    QTimer::singleShot(notesDeadline_, reply, [this, stop] {
-        stop(QStringLiteral("they did not arrive within %1 s")
-                 .arg(std::chrono::duration<double>(notesDeadline_).count()));
-    });
-    connect(reply, &QNetworkReply::finished, this, [this, reply, url, tooLarge] {
-        reply->deleteLater();
-        if (reply != notesReply_) return;
-        notesReply_ = nullptr;
-        // The whole text can arrive before progress is reported.
-        if (notesFailure_.isEmpty() && reply->bytesAvailable() > largestNotes)
-            notesFailure_ = tooLarge;
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (!notesFailure_.isEmpty() || reply->error() != QNetworkReply::NoError || status != 200) {
-            const QString why = !notesFailure_.isEmpty() ? notesFailure_
-                                : reply->error() != QNetworkReply::NoError
-                                    ? reply->errorString()
-                                    : QStringLiteral("status %1").arg(status);
-            updaterLog().error("Release notes could not be loaded from %s: %s",
-                               shortened(url.toDisplayString(QUrl::RemoveUserInfo)), why);
-            notes_->setPlainText(tr("The release notes could not be loaded."));
-            return;
-        }
-        notes_->showNotes(QString::fromUtf8(reply->readAll()));
-    });
+    notesTransfer_->start();
 }
 
 void UpdateDialog::cancelNotes() {
-    if (QNetworkReply* reply = notesReply_) {
-        notesReply_ = nullptr;
-        reply->disconnect(this);
-        reply->abort();
-        reply->deleteLater();
+    if (WebTransfer* transfer = notesTransfer_) {
+        notesTransfer_ = nullptr;
+        transfer->disconnect(this);
+        transfer->deleteLater();
     }
 }
 

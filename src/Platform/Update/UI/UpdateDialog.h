@@ -9,12 +9,12 @@
 #include "Platform/Update/Appcast.h"
 
 class QLabel;
-class QNetworkReply;
 class QPushButton;
 
 namespace Platform {
 
 class ReleaseNotesView;
+class WebTransfer;
 
 // The updater's window: a newer release with its release notes and a button to its download
 // page, or word that the application is up to date, or that the check failed.
@@ -54,9 +54,7 @@ private:
     QPushButton* closeButton_;
     QUrl page_;
     QNetworkAccessManager network_;
-    QPointer<QNetworkReply> notesReply_;
-    QUrl notesAddress_;     // the notes', or where they last redirected to
-    QString notesFailure_;  // why the notes' transfer was stopped
+    QPointer<WebTransfer> notesTransfer_;
     std::chrono::milliseconds notesDeadline_ = notesDeadline;
 };
 

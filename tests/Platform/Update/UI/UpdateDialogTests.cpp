@@ -13,6 +13,7 @@
 
 #include "../HostileHttpServer.h"
 #include "../LocalHttpServer.h"
+#include "../RedirectChains.h"
 #include "../TestFeed.h"
 #include "Platform/Log/LogCapture.h"
 #include "Platform/Update/FeedText.h"
@@ -133,8 +134,16 @@ TEST_F(UpdateDialogTest, ReleaseNotesLoadNothingFromDiskOrTheNetwork) {
             << source.toStdString();
         EXPECT_LT(notes()->document()->size().height(), 300) << source.toStdString();
     }
-    QTest::qWait(50);
-    EXPECT_TRUE(server.requests().empty());
+    // Notes the dialog loads from the same server next: once they are shown, any request the
+    // notes above made has reached the server before them.
+    server.respond("/notes.html", {200, "<p>Later notes</p>"});
+    AppcastItem later = release("https://downloads.example.test/trevalk/1.3");
+    later.releaseNotesUrl = server.url("/notes.html");
+    driver.showUpdateFound(later, false);
+    awaitNotes();
+    EXPECT_EQ(notes()->toPlainText(), "Later notes");
+    ASSERT_EQ(server.requests().size(), 1u);
+    EXPECT_EQ(server.requests()[0].path, "/notes.html");
 }
 
 TEST_F(UpdateDialogTest, NotesPastTheirBoundsAreShownAsPlainTextCut) {
@@ -306,11 +315,32 @@ TEST_F(UpdateDialogTest, NotesFollowRedirectsByTheFeedsRule) {
         if (row.shown != "Secure notes") {
             EXPECT_TRUE(log.messages(Platform::LogLevel::error, "Updater")
                             .back()
-                            .contains("redirect to a refused address"))
+                            .contains("redirects to a refused address"))
                 << row.name;
         }
     }
     for (const auto& request : plain.requests()) EXPECT_NE(request.path, "/notes.html");
+}
+
+TEST_F(UpdateDialogTest, NotesBehindSeveralRedirectsAreFollowedHopByHopByTheFeedsRule) {
+    const RedirectChains chains("<p>Moved notes</p>");
+    Platform::LogCapture log;
+    for (const RedirectChains::Case& row : chains.cases()) {
+        AppcastItem item = release("https://downloads.example.test/trevalk/1.3");
+        item.releaseNotesUrl = row.start;
+        driver.showUpdateFound(item, true);
+        awaitNotes();
+        if (!row.logged) {
+            EXPECT_EQ(notes()->toPlainText(), "Moved notes") << row.name;
+            continue;
+        }
+        EXPECT_EQ(notes()->toPlainText(), "The release notes could not be loaded.") << row.name;
+        const auto errors = log.messages(Platform::LogLevel::error, "Updater");
+        ASSERT_FALSE(errors.empty()) << row.name;
+        EXPECT_TRUE(errors.back().contains(row.logged))
+            << row.name << ": " << errors.back().toStdString();
+    }
+    EXPECT_FALSE(chains.plainAskedAfterHttps());
 }
 
 class FeedAt : public Platform::UpdaterDelegate {

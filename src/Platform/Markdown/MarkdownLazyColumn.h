@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+struct cmark_node;
+class QSpacerItem;
+
+namespace Platform {
+
+// Blocks made for a run of sibling nodes, top to bottom, and the space between them; the
+// margins above the first and below the last are left to the neighbours.
+struct MarkdownBlockRun {
+    std::vector<QWidget*> widgets;
+    std::vector<int> spacings;  // between consecutive widgets
+    int marginTop = 0;
+    int marginBottom = 0;
+};
+
+// What the height of text not yet laid out is estimated from.
+struct MarkdownTextMetrics {
+    qreal characterWidth = 1;  // on average
+    int lineHeight = 1;
+    int blockGap = 0;  // between two blocks
+};
+
+// The top-level blocks of a long document, in parts that are built when they first come near
+// what shows of the view (a screen above to a screen below), so that showing it costs what
+// shows. Until then a part is as tall as its text is estimated to be, and assistive technology
+// reads that text as the part's name.
+class MarkdownLazyColumn : public QWidget {
+    Q_OBJECT
+public:
+    // A run of top-level nodes, from `first` up to `end` (nullptr: the last sibling).
+    struct Part {
+        cmark_node* first = nullptr;
+        cmark_node* end = nullptr;
+        QString text;  // a line for each paragraph, heading and list item
+    };
+    using Build = std::function<MarkdownBlockRun(cmark_node* first, cmark_node* end)>;
+
+    MarkdownLazyColumn(std::vector<Part> parts, MarkdownTextMetrics metrics, Build build,
+                       QWidget* parent = nullptr);
+    ~MarkdownLazyColumn() override;
+
+    // Builds, soon, the parts near what shows; more parts may come near once they are laid out.
+    void buildNearViewSoon();
+    // Builds the parts near what shows now.
+    void buildNearView();
+    int builtParts() const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    class Placeholder;
+    struct Entry;
+    void build(size_t index);
+    void setGap(size_t index);
+
+    std::vector<Entry> entries_;
+    MarkdownTextMetrics metrics_;
+    Build build_;
+    bool buildPending_ = false;
+};
+
+}  // namespace Platform

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cmark-gfm.h>
+
+#include <QString>
+
+namespace Platform {
+
+// Quotes and lists nested deeper than this show their text as one paragraph: each level is
+// a widget inside a widget, and thousands of levels overflow the stack while building,
+// laying out or painting. Emphasis, links and images nested deeper take the style of the
+// level at the limit.
+constexpr int maxNesting = 64;
+
+inline QString typeString(cmark_node* node) {
+    return QString::fromLatin1(cmark_node_get_type_string(node));
+}
+
+inline QString literal(cmark_node* node) {
+    const char* text = cmark_node_get_literal(node);
+    return text ? QString::fromUtf8(text) : QString();
+}
+
+// The text of a node and everything below it, a line for each paragraph and heading, without
+// markup.
+QString plainTextOf(cmark_node* node);
+
+}  // namespace Platform

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <memory>
+#include <stop_token>
+
+#include "Shortcuts/DesktopLock.h"
+
+namespace Platform::Simulated {
+class Desktop;
+}
+
+namespace Platform::Shortcuts {
+
+// The simulated desktop one command runs against: a file chosen with --desktop, or the
+// user's own copy, made from the built-in desktop on first use so that each run sees what the
+// previous one did. A command that may change the desktop holds the file's lock exclusively
+// from open() until the session ends, so parallel runs on one file keep every effect; read()
+// and show() hold it shared only while they read, and write nothing. Opening installs the
+// desktop behind the platform interfaces; save() writes it back atomically. Failures throw
+// UsageError; a stop requested while waiting for the lock throws Interrupted.
+class DesktopSession {
+public:
+    // An empty path means the user's copy.
+    explicit DesktopSession(QString path, std::stop_token stop = {});
+    ~DesktopSession();
+
+    // $XDG_STATE_HOME/com.wexo.trevalk/desktop.json (~/.local/state/... when unset).
+    static QString userDesktopPath();
+
+    const QString& path() const { return path_; }
+    bool isOpen() const { return desktop_ != nullptr; }
+
+    // Locks the file for changes, then loads and installs the desktop (once); the user's copy
+    // is made when missing.
+    void open();
+    // Replaces the file with the built-in desktop.
+    void reset();
+    // Loads and installs the desktop for a reader that never writes it back (the application):
+    // the lock is held only while the file is read, so runs go on meanwhile.
+    void read();
+    // The desktop as its file holds it now, read under a short shared lock; not installed.
+    // The user's copy, when missing, is made first.
+    std::shared_ptr<Simulated::Desktop> readAgain() const;
+    // The desktop in its file format, as read() reads it.
+    QByteArray show();
+    // Writes the desktop that open() or reset() installed back to its file.
+    void save();
+
+private:
+    // makesFile: the command makes the file when it is missing, rather than refusing it.
+    std::unique_ptr<DesktopLock> takeLock(DesktopLock::Mode mode, bool makesFile = false) const;
+    void lockForChanges(bool makesFile);
+    bool isMissingUsersCopy() const;
+    void install(std::shared_ptr<Simulated::Desktop> desktop);
+
+    QString path_;
+    std::stop_token stop_;
+    std::unique_ptr<DesktopLock> lock_;
+    std::shared_ptr<Simulated::Desktop> desktop_;
+    bool changes_ = false;
+};
+
+}  // namespace Platform::Shortcuts

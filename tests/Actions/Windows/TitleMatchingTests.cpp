@@ -1,0 +1,155 @@
+// Window titles, menu items and buttons are all matched by whole characters: a wanted text
+// matches only where it starts and ends between two characters as the user sees them, and
+// ignoring case compares lower-case forms (with the Greek final sigma) and nothing looser.
+
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "Actions/Windows/GetWindowsFilters.h"
+#include "Core/Accessibility/AxeApp.h"
+#include "Core/Accessibility/AxeMenuFinders.h"
+#include "Core/Accessibility/AxeWindow.h"
+#include "Core/Entities/InteractionTargetLaunch.h"
+#include "support/SimulatedDesktopFixture.h"
+
+namespace {
+
+enum class Match { exactly, beginsWith, endsWith, contains };
+
+struct Case {
+    QString title;
+    Match match;
+    QString wanted;
+    bool matchesWithCase;
+    bool matchesIgnoringCase;
+};
+
+const Case kCases[] = {
+    // Plain titles, for reference.
+    {"Save As", Match::exactly, "Save As", true, true},
+    {"Save As", Match::beginsWith, "save", false, true},
+    {"Save As", Match::contains, "ve A", true, true},
+    // The final sigma: a capital sigma at the end of a word lower-cases to ς.
+    {"ΟΔΟΣ", Match::exactly, "οδος", false, true},
+    {"ΟΔΟΣ", Match::beginsWith, "οδος", false, true},
+    {"ΟΔΟΣ", Match::endsWith, "δος", false, true},
+    {"ΝΕΑ ΟΔΟΣ 5", Match::contains, "οδος 5", false, true},
+    {"Νέα οδός", Match::endsWith, "ΟΔΌΣ", false, true},
+    // A letter with a combining mark that has no precomposed form is one character.
+    {"q\u0301uote", Match::beginsWith, "q", false, false},
+    {"q\u0301uote", Match::contains, "q", false, false},
+    {"q\u0301uote", Match::contains, "quote", false, false},
+    {"q\u0301uote", Match::contains, "uote", true, true},
+    {"q\u0301uote", Match::exactly, "Q\u0301UOTE", false, true},
+    {"xq\u0301", Match::beginsWith, "xq", false, false},
+    {"xq\u0301", Match::beginsWith, "x", true, true},
+    {"xq\u0301", Match::endsWith, "q\u0301", true, true},
+    {"xq\u0301", Match::endsWith, "\u0301", false, false},
+    // An emoji with its skin tone, and a flag, are one character each.
+    {"👍🏽", Match::beginsWith, "👍", false, false},
+    {"👍🏽", Match::exactly, "👍🏽", true, true},
+    {"👍🏽 👍", Match::contains, "👍", true, true},
+    {"🇩🇪🇫🇷", Match::contains, "🇪🇫", false, false},
+    {"🇩🇪🇫🇷", Match::endsWith, "🇫🇷", true, true},
+    // İ lower-cases to i and a combining dot above, which stays with the i.
+    {"İstanbul", Match::beginsWith, "i", false, false},
+    {"İstanbul", Match::beginsWith, "is", false, false},
+    {"İstanbul", Match::beginsWith, "İ", true, true},
+    {"İstanbul", Match::exactly, "istanbul", false, false},
+    // Lower-casing is all that ignoring case does: no expansions or compatibility forms.
+    {"Straße", Match::exactly, "STRASSE", false, false},
+    {"\ufb01le", Match::exactly, "file", false, false},
+    {"\uff26\uff49\uff4c\uff45", Match::exactly, "File", false, false},
+};
+
+QString describe(const Case& c, bool ignoringCase) {
+    static const char* const names[] = {"is", "begins with", "ends with", "contains"};
+    return QStringLiteral("\"%1\" %2 \"%3\"%4")
+        .arg(c.title, QLatin1String(names[int(c.match)]), c.wanted,
+             ignoringCase ? QStringLiteral(", ignoring case") : QString());
+}
+
+WindowTitleFilterEnum windowFilter(Match match) {
+    switch (match) {
+        case Match::exactly:
+            return WindowTitleFilterEnum::isExactly;
+        case Match::beginsWith:
+            return WindowTitleFilterEnum::beginsWith;
+        case Match::endsWith:
+            return WindowTitleFilterEnum::endsWith;
+        case Match::contains:
+            return WindowTitleFilterEnum::contains;
+    }
+    return WindowTitleFilterEnum::noFiltering;
+}
+
+StringFilterEnum menuFilter(Match match) {
+    switch (match) {
+        case Match::exactly:
+            return StringFilterEnum::isExactly;
+        case Match::beginsWith:
+            return StringFilterEnum::beginsWith;
+        case Match::endsWith:
+            return StringFilterEnum::endsWith;
+        case Match::contains:
+            return StringFilterEnum::contains;
+    }
+    return StringFilterEnum::regex;
+}
+
+class TitleMatching : public TestSupport::SimulatedDesktopFixture {
+protected:
+    // An application whose one menu holds an item with the title, and whose window holds a
+    // button with it.
+    void loadTitled(const QString& title) {
+        const QJsonObject application{
+            {"bundleIdentifier", "com.example.Titles"},
+            {"name", "Titles"},
+            {"running", true},
+            {"pid", 700},
+            {"menuBar",
+             QJsonArray{QJsonObject{{"title", "Menu"},
+                                    {"items", QJsonArray{QJsonObject{{"title", title}}}}}}},
+            {"windows",
+             QJsonArray{QJsonObject{
+                 {"number", 70},
+                 {"title", "Window"},
+                 {"children", QJsonArray{QJsonObject{{"role", "AXButton"}, {"title", title}}}}}}},
+            {"focusedWindow", 70}};
+        loadDesktop(QString::fromUtf8(
+            QJsonDocument(QJsonObject{{"applications", QJsonArray{application}}}).toJson()));
+    }
+};
+
+TEST_F(TitleMatching, WindowsMenusAndButtonsMatchWholeCharacters) {
+    for (const Case& c : kCases) {
+        loadTitled(c.title);
+        const auto app = runningApplicationForTarget("com.example.Titles");
+        ASSERT_TRUE(app);
+        for (const bool ignoringCase : {false, true}) {
+            SCOPED_TRACE(describe(c, ignoringCase).toStdString());
+            const bool expected = ignoringCase ? c.matchesIgnoringCase : c.matchesWithCase;
+            EXPECT_EQ(matchesTitleFilter(c.wanted, windowFilter(c.match), ignoringCase, c.title),
+                      expected)
+                << "window";
+            EXPECT_EQ(findMenuItemByTitle(app, c.wanted, ignoringCase, menuFilter(c.match), {})
+                          .has_value(),
+                      expected)
+                << "menu item";
+            // Buttons are looked up with case, by the whole title or a part of it.
+            if (ignoringCase || c.match == Match::beginsWith || c.match == Match::endsWith)
+                continue;
+            const auto window = AxeApp::make(app)->windowForAttribute("AXFocusedWindow");
+            ASSERT_TRUE(window);
+            EXPECT_EQ(
+                window->findButton(c.wanted, c.match == Match::contains, true, {}).has_value(),
+                expected)
+                << "button";
+        }
+    }
+}
+
+}  // namespace

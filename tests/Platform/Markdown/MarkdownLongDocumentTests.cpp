@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QApplication>
+#include <QImage>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include "MarkdownViewFixture.h"
+
+namespace {
+
+using namespace MarkdownTesting;
+
+// Release notes of many sections, each of a heading and a short list.
+QString longNotes(int sections) {
+    QString text;
+    for (int i = 0; i < sections; ++i)
+        text += QString(
+                    "## Version %1\n\n- Fixed *item* %1 with `code`\n- Added [link %1](https://"
+                    "example.com/%1)\n\n")
+                    .arg(i);
+    return text;
+}
+
+struct Shown {
+    std::unique_ptr<QScrollArea> area = std::make_unique<QScrollArea>();
+    MarkdownView* view = new MarkdownView;
+
+    explicit Shown(const QString& markdown) {
+        QFont font("DejaVu Sans");
+        font.setPointSizeF(rootPoints);
+        view->setFont(font);
+        view->setMarkdown(markdown);
+        area->setWidgetResizable(true);
+        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        area->setWidget(view);
+        area->resize(600, 700);
+        area->show();
+        QApplication::processEvents();
+    }
+
+    // The texts of the blocks built so far that show in the viewport.
+    QStringList shownTexts() const {
+        QStringList texts;
+        const QRect viewport = area->viewport()->rect();
+        for (MarkdownTextBlock* each : view->findChildren<MarkdownTextBlock*>())
+            if (each->isVisible() &&
+                viewport.intersects(QRect(each->mapTo(area->viewport(), QPoint()), each->size())))
+                texts << each->plainText();
+        return texts;
+    }
+
+    // Dark pixels in a band of the viewport as it is painted.
+    int inkIn(int top, int height) const {
+        const QImage drawn = area->viewport()->grab().toImage();
+        int ink = 0;
+        for (int y = top; y < top + height && y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x) ink += qGray(drawn.pixel(x, y)) < 128;
+        return ink;
+    }
+};
+
+// A long document shows its first screen built and painted, without building what is off
+// screen; what scrolls into view is built then.
+TEST_F(MarkdownViewTest, ALongDocumentBuildsWhatComesIntoView) {
+    const int sections = 400;
+    const Shown shown(longNotes(sections));
+    EXPECT_TRUE(shown.shownTexts().contains("Version 0"));
+    EXPECT_GT(shown.inkIn(0, 100), 100);
+    EXPECT_GT(shown.inkIn(600, 100), 100);
+    // Three blocks a section: most are not built.
+    EXPECT_LT(shown.view->findChildren<MarkdownTextBlock*>().size(), 3 * sections / 2);
+
+    QScrollBar* bar = shown.area->verticalScrollBar();
+    for (const double where : {0.5, 1.0}) {
+        SCOPED_TRACE(where);
+        bar->setValue(int(bar->maximum() * where));
+        // Scrolled, a part not yet built is built once it is painted, and may change height.
+        for (int pass = 0; pass < 5; ++pass) {
+            shown.area->viewport()->grab();
+            QApplication::processEvents();
+            if (where == 1.0) bar->setValue(bar->maximum());
+        }
+        EXPECT_FALSE(shown.shownTexts().isEmpty());
+        EXPECT_GT(shown.inkIn(0, 700), 1000);
+    }
+    EXPECT_TRUE(shown.shownTexts().contains(QString("Version %1").arg(sections - 1)));
+}
+
+// Every block's text can be found, and read by assistive technology, before it is built.
+TEST_F(MarkdownViewTest, ALongDocumentKeepsTheTextOfWhatIsNotBuilt) {
+    const Shown shown(longNotes(400));
+    QStringList names;
+    QAccessibleInterface* content =
+        QAccessible::queryAccessibleInterface(shown.view->findChild<QWidget*>("markdownContent"));
+    ASSERT_NE(content, nullptr);
+    for (int i = 0; i < content->childCount(); ++i)
+        names << content->child(i)->text(QAccessible::Name);
+    const QString all = names.join('\n');
+    EXPECT_TRUE(all.contains("Version 399\nFixed item 399 with code\nAdded link 399"));
+}
+
+}  // namespace

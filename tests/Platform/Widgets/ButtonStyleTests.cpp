@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QStyle>
+
+#include "Platform/Widgets/ButtonStyle.h"
+#include "Platform/Widgets/ColorContrast.h"
+#include "support/DarkPalette.h"
+#include "support/gui/DrawnColors.h"
+
+namespace {
+
+using Platform::contrastRatio;
+
+TEST(ColorContrastTest, RatiosOfKnownPairs) {
+    EXPECT_NEAR(contrastRatio(Qt::white, Qt::black), 21.0, 0.01);
+    EXPECT_NEAR(contrastRatio(Qt::black, Qt::white), 21.0, 0.01);
+    EXPECT_NEAR(contrastRatio(QColor("#777777"), Qt::white), 4.48, 0.01);
+    EXPECT_NEAR(contrastRatio(QColor("#308cc6"), Qt::white), 3.69, 0.01);
+    EXPECT_NEAR(contrastRatio(QColor("#308cc6"), QColor("#308cc6")), 1.0, 0.001);
+}
+
+// A prominent button keeps its accent and writes its title in the colour that stands out from
+// it by at least 4.5:1, pressed or not, in light and dark schemes.
+TEST(ProminentButtonTest, TitlesStandOutFromTheirAccent) {
+    const QPalette light = QApplication::style()->standardPalette();
+    const QPalette dark = TestSupport::darkPalette();
+    const struct {
+        const char* name;
+        QPalette palette;
+        QColor accent;
+    } cases[] = {
+        {"light highlight", light, {}},
+        {"dark highlight", dark, {}},
+        {"beta yellow", light, QColor::fromRgbF(1.0f, 0.81f, 0.25f)},
+        {"mid grey", dark, QColor("#777777")},
+        {"signal red", light, QColor("#ff3b30")},
+        {"deep blue", dark, QColor("#0a3d91")},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        QPushButton button("Send Beta Feedback");
+        button.setPalette(each.palette);
+        Platform::setButtonStyle(&button, Platform::ButtonStyle::borderedProminent, each.accent);
+        button.resize(button.sizeHint());
+        const auto shown = TestSupport::drawnColors(button);
+        const QColor accent =
+            each.accent.isValid() ? each.accent : each.palette.color(QPalette::Highlight);
+        EXPECT_EQ(shown.fill.name(), accent.name());
+        EXPECT_GE(contrastRatio(shown.ink, shown.fill), 4.5) << shown.ink.name().toStdString();
+
+        button.setDown(true);
+        const auto pressed = TestSupport::drawnColors(button);
+        EXPECT_NE(pressed.fill.name(), accent.name());
+        EXPECT_GE(contrastRatio(pressed.ink, pressed.fill), 4.5)
+            << pressed.ink.name().toStdString() << " on " << pressed.fill.name().toStdString();
+    }
+}
+
+}  // namespace
