@@ -181,10 +181,16 @@ QString changelog(qsizetype bytes) {
     return text;
 }
 
+// A paragraph of as many colour emoji as the argument.
+QString emoji(benchmark::State& state) {
+    QString text;
+    for (int i = 0; i < state.range(0); ++i) text += QString::fromUtf8(i % 2 ? "😀 " : "🎉 ");
+    return text;
+}
+
 // The same text, side by side: the rich-text browser an application would otherwise embed,
-// and this view, at the same viewport, to the first painted screen.
-void changelogBrowser(benchmark::State& state) {
-    const QString markdown = changelog(state.range(0) * 1024);
+// at the same viewport, to the first painted screen.
+void measureBrowser(benchmark::State& state, const QString& markdown) {
     for (auto _ : state) {
         auto browser = std::make_unique<QTextBrowser>();
         browser->resize(viewportWidth, viewportHeight);
@@ -199,12 +205,26 @@ void changelogBrowser(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
+
+void changelogBrowser(benchmark::State& state) {
+    measureBrowser(state, changelog(state.range(0) * 1024));
+}
 BENCHMARK(changelogBrowser)
     ->Arg(300)
     ->Arg(1024)
     ->Arg(10240)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+
+void tableBrowser(benchmark::State& state) {
+    measureBrowser(state, table(state.range(0)));
+}
+BENCHMARK(tableBrowser)->Arg(2500)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void emojiBrowser(benchmark::State& state) {
+    measureBrowser(state, emoji(state));
+}
+BENCHMARK(emojiBrowser)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void changelogView(benchmark::State& state) {
     measureFirstDisplay(state, changelog(state.range(0) * 1024));
@@ -215,6 +235,16 @@ BENCHMARK(changelogView)
     ->Arg(10240)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+
+void emojiFirstDisplay(benchmark::State& state) {
+    measureFirstDisplay(state, emoji(state));
+}
+BENCHMARK(emojiFirstDisplay)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void emojiScrollStep(benchmark::State& state) {
+    measureScrollSteps(state, emoji(state));
+}
+BENCHMARK(emojiScrollStep)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void deepEmphasis(benchmark::State& state) {
     const int depth = int(state.range(0));

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "App/Main.h"
+#include "Platform/Terminal/VisibleText.h"
 #include "Platform/Update/UI/UpdateDialogDriver.h"
 #include "Shortcuts/DesktopSession.h"
 #include "Shortcuts/FreshPermissions.h"
@@ -53,7 +54,7 @@ int main(int argc, char** argv) {
     try {
         desktop.read();
     } catch (const Platform::Shortcuts::UsageError& error) {
-        QTextStream(stderr) << "trevalk: " << error.message << "\n";
+        QTextStream(stderr) << "trevalk: " << Platform::visibleText(error.message) << "\n";
         return 1;
     }
     Platform::setAutomationPermissions(std::make_shared<Platform::Shortcuts::FreshPermissions>(

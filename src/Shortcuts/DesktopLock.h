@@ -8,8 +8,8 @@ namespace Platform::Shortcuts {
 
 // A lock on a desktop file, held through the lock file beside it (FILE.lock), so that runs of
 // several processes on one file are serialised: a run that changes the desktop holds it
-// exclusively from load to save, `desktop show` holds it shared while it reads. The lock goes
-// with the process, so a run that dies leaves nothing stale behind.
+// exclusively from load to save; readers (`desktop show`, the application) hold it shared only
+// while they read. The lock goes with the process, so a run that dies leaves nothing stale behind.
 class DesktopLock {
 public:
     enum class Mode { shared, exclusive };

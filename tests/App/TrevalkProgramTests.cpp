@@ -105,6 +105,24 @@ TEST_P(TrevalkProgramTest, StartsShowsItsWindowAndQuitsCleanlyWhenAsked) {
               "c3ded835");
 }
 
+// A desktop file is outside input: what its error quotes must not drive the user's terminal.
+TEST_F(TrevalkProgram, ADamagedDesktopIsReportedWithItsControlCharactersEscaped) {
+    const QString desktop = folder("STATE") + "/com.wexo.trevalk/desktop.json";
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(desktop).path()));
+    QFile file(desktop);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"({"\u001b]0;title\u0007\u001b[31m": 1})");
+    file.close();
+
+    process.start(program, {});
+    ASSERT_TRUE(process.waitForFinished(20000));
+    const QString errors = QString::fromUtf8(process.readAllStandardError());
+    EXPECT_EQ(process.exitCode(), 1);
+    EXPECT_TRUE(errors.contains(R"(unknown key "\u001b]0;title\u0007\u001b[31m")"))
+        << qPrintable(errors);
+    EXPECT_FALSE(errors.contains(QChar(0x1b)));
+}
+
 INSTANTIATE_TEST_SUITE_P(Signals, TrevalkProgramTest, ::testing::Values(SIGTERM, SIGINT),
                          [](const auto& info) {
                              return std::string(info.param == SIGTERM ? "SIGTERM" : "SIGINT");

@@ -17,9 +17,15 @@ public:
     bool matches(const QString& text) const;
 
 private:
+    // The form in which texts are compared: as written, lower-cased, or lower-cased with ς
+    // taken for σ.
+    enum class Form { asWritten, lowerCase, lowerCaseOneSigma };
+
+    static QString comparableForm(const QString& text, Form form);
+
     QString wanted_;
     TextMatch match_;
-    Qt::CaseSensitivity caseSensitivity_;
+    Form form_;
 };
 
 // One comparison of a text with the wanted text.

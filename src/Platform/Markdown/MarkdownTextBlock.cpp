@@ -4,6 +4,7 @@
 #include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QTextBlock>
@@ -372,7 +373,7 @@ void MarkdownTextBlock::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
-void MarkdownTextBlock::paintEvent(QPaintEvent*) {
+void MarkdownTextBlock::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     if (background_) painter.fillRect(rect(), background_->resolve(palette()));
     const QRect content = contentsRect();
@@ -381,7 +382,9 @@ void MarkdownTextBlock::paintEvent(QPaintEvent*) {
     QAbstractTextDocumentLayout::PaintContext context;
     context.palette = palette();
     context.palette.setColor(QPalette::Text, palette().color(QPalette::WindowText));
-    context.clip = QRectF(0, 0, content.width(), content.height());
+    // Only the lines in the part being painted: a long block in a scroll area shows a little of
+    // itself, and drawing glyphs (colour emoji above all) costs more than skipping them.
+    context.clip = QRectF(event->rect().intersected(content).translated(-content.topLeft()));
     document_->documentLayout()->draw(&painter, context);
     painter.resetTransform();
     if (focusedLink() >= 0) {

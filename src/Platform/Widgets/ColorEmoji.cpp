@@ -36,15 +36,22 @@ QString preferColorEmoji(const QString& html) {
 }
 
 void preferColorEmoji(QTextDocument& document) {
-    if (!mayHoldEmoji(document.toPlainText())) return;
+    const QString text = document.toPlainText();
+    if (!mayHoldEmoji(text)) return;
     static const QRegularExpression emoji(emojiRun);
     QTextCharFormat format;
     format.setFontFamilies(QStringList{colorEmojiFamily});
-    // Case-sensitive: otherwise every search compiles a case-insensitive copy of the expression.
-    constexpr auto flags = QTextDocument::FindCaseSensitively;
-    for (QTextCursor found = document.find(emoji, 0, flags); !found.isNull();
-         found = document.find(emoji, found, flags))
-        found.mergeCharFormat(format);
+    // The plain text has a character for each of the document's, so positions carry over. One
+    // edit for all runs: the document lays its text out again once rather than after each run,
+    // which for a paragraph dense with emoji grows with the square of their number.
+    QTextCursor cursor(&document);
+    cursor.beginEditBlock();
+    for (const QRegularExpressionMatch& found : emoji.globalMatch(text)) {
+        cursor.setPosition(int(found.capturedStart()));
+        cursor.setPosition(int(found.capturedEnd()), QTextCursor::KeepAnchor);
+        cursor.mergeCharFormat(format);
+    }
+    cursor.endEditBlock();
 }
 
 }  // namespace Platform

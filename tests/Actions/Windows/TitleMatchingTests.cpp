@@ -17,7 +17,7 @@
 
 namespace {
 
-enum class Match { exactly, beginsWith, endsWith, contains };
+using Match = StringFilterEnum;
 
 struct Case {
     QString title;
@@ -29,28 +29,30 @@ struct Case {
 
 const Case kCases[] = {
     // Plain titles, for reference.
-    {"Save As", Match::exactly, "Save As", true, true},
+    {"Save As", Match::isExactly, "Save As", true, true},
     {"Save As", Match::beginsWith, "save", false, true},
     {"Save As", Match::contains, "ve A", true, true},
     // The final sigma: a capital sigma at the end of a word lower-cases to ς.
-    {"ΟΔΟΣ", Match::exactly, "οδος", false, true},
+    {"ΟΔΟΣ", Match::isExactly, "οδος", false, true},
     {"ΟΔΟΣ", Match::beginsWith, "οδος", false, true},
     {"ΟΔΟΣ", Match::endsWith, "δος", false, true},
     {"ΝΕΑ ΟΔΟΣ 5", Match::contains, "οδος 5", false, true},
     {"Νέα οδός", Match::endsWith, "ΟΔΌΣ", false, true},
+    {"οδος", Match::contains, "Σ", false, true},
+    {"ΟΔΟΣ", Match::contains, "δο", false, true},
     // A letter with a combining mark that has no precomposed form is one character.
     {"q\u0301uote", Match::beginsWith, "q", false, false},
     {"q\u0301uote", Match::contains, "q", false, false},
     {"q\u0301uote", Match::contains, "quote", false, false},
     {"q\u0301uote", Match::contains, "uote", true, true},
-    {"q\u0301uote", Match::exactly, "Q\u0301UOTE", false, true},
+    {"q\u0301uote", Match::isExactly, "Q\u0301UOTE", false, true},
     {"xq\u0301", Match::beginsWith, "xq", false, false},
     {"xq\u0301", Match::beginsWith, "x", true, true},
     {"xq\u0301", Match::endsWith, "q\u0301", true, true},
     {"xq\u0301", Match::endsWith, "\u0301", false, false},
     // An emoji with its skin tone, and a flag, are one character each.
     {"👍🏽", Match::beginsWith, "👍", false, false},
-    {"👍🏽", Match::exactly, "👍🏽", true, true},
+    {"👍🏽", Match::isExactly, "👍🏽", true, true},
     {"👍🏽 👍", Match::contains, "👍", true, true},
     {"🇩🇪🇫🇷", Match::contains, "🇪🇫", false, false},
     {"🇩🇪🇫🇷", Match::endsWith, "🇫🇷", true, true},
@@ -58,46 +60,23 @@ const Case kCases[] = {
     {"İstanbul", Match::beginsWith, "i", false, false},
     {"İstanbul", Match::beginsWith, "is", false, false},
     {"İstanbul", Match::beginsWith, "İ", true, true},
-    {"İstanbul", Match::exactly, "istanbul", false, false},
+    {"İstanbul", Match::isExactly, "istanbul", false, false},
     // Lower-casing is all that ignoring case does: no expansions or compatibility forms.
-    {"Straße", Match::exactly, "STRASSE", false, false},
-    {"\ufb01le", Match::exactly, "file", false, false},
-    {"\uff26\uff49\uff4c\uff45", Match::exactly, "File", false, false},
+    {"Straße", Match::isExactly, "STRASSE", false, false},
+    {"\ufb01le", Match::isExactly, "file", false, false},
+    {"\uff26\uff49\uff4c\uff45", Match::isExactly, "File", false, false},
 };
 
 QString describe(const Case& c, bool ignoringCase) {
-    static const char* const names[] = {"is", "begins with", "ends with", "contains"};
     return QStringLiteral("\"%1\" %2 \"%3\"%4")
-        .arg(c.title, QLatin1String(names[int(c.match)]), c.wanted,
+        .arg(c.title, Platform::rawValue(c.match), c.wanted,
              ignoringCase ? QStringLiteral(", ignoring case") : QString());
 }
 
-WindowTitleFilterEnum windowFilter(Match match) {
-    switch (match) {
-        case Match::exactly:
-            return WindowTitleFilterEnum::isExactly;
-        case Match::beginsWith:
-            return WindowTitleFilterEnum::beginsWith;
-        case Match::endsWith:
-            return WindowTitleFilterEnum::endsWith;
-        case Match::contains:
-            return WindowTitleFilterEnum::contains;
-    }
-    return WindowTitleFilterEnum::noFiltering;
-}
-
-StringFilterEnum menuFilter(Match match) {
-    switch (match) {
-        case Match::exactly:
-            return StringFilterEnum::isExactly;
-        case Match::beginsWith:
-            return StringFilterEnum::beginsWith;
-        case Match::endsWith:
-            return StringFilterEnum::endsWith;
-        case Match::contains:
-            return StringFilterEnum::contains;
-    }
-    return StringFilterEnum::regex;
+// The window filter of the same name.
+WindowTitleFilterEnum windowFilter(StringFilterEnum filter) {
+    return *Platform::enumDefinition<WindowTitleFilterEnum>().fromRawValue(
+        Platform::rawValue(filter));
 }
 
 class TitleMatching : public TestSupport::SimulatedDesktopFixture {
@@ -135,8 +114,7 @@ TEST_F(TitleMatching, WindowsMenusAndButtonsMatchWholeCharacters) {
             EXPECT_EQ(matchesTitleFilter(c.wanted, windowFilter(c.match), ignoringCase, c.title),
                       expected)
                 << "window";
-            EXPECT_EQ(findMenuItemByTitle(app, c.wanted, ignoringCase, menuFilter(c.match), {})
-                          .has_value(),
+            EXPECT_EQ(findMenuItemByTitle(app, c.wanted, ignoringCase, c.match, {}).has_value(),
                       expected)
                 << "menu item";
             // Buttons are looked up with case, by the whole title or a part of it.

@@ -44,6 +44,10 @@ protected:
         EXPECT_TRUE(again) << (again ? "" : again.error().toStdString());
         return again ? (*again)->toJson() : QJsonObject();
     }
+    static QByteArray contents(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+    }
 };
 
 TEST_F(SaveTest, TheBuiltInDesktopRoundTripsAfterUse) {
@@ -193,10 +197,7 @@ TEST_F(SaveTest, ASaveOnAFullDiskKeepsTheOldFile) {
     loadDesktop(R"({"applications": [{"bundleIdentifier": "com.example.a", "running": true}]})");
     const QString path = folder() + "/full.json";
     ASSERT_TRUE(desktop().save(path));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray before = file.readAll();
-    file.close();
+    const QByteArray before = contents(path);
     loadDesktop(R"({"applications": [{"bundleIdentifier": "com.example.a", "running": true,
         "windows": [{"title": "A window whose title makes the file longer than before"}]}]})");
     {
@@ -205,8 +206,7 @@ TEST_F(SaveTest, ASaveOnAFullDiskKeepsTheOldFile) {
         ASSERT_FALSE(saved);
         EXPECT_EQ(saved.error(), path + ": cannot be saved: File too large");
     }
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), before);
+    EXPECT_EQ(contents(path), before);
     EXPECT_EQ(QDir(folder()).entryList({"full.json*"}), QStringList{"full.json"});
 }
 
