@@ -19,6 +19,7 @@
 #include "Platform/CrashReporting/CrashReporter.h"
 #include "Platform/Log/LogCapture.h"
 #include "SenderRound.h"
+#include "support/CrashChildren.h"
 #include "support/UserFolders.h"
 
 namespace {
@@ -358,6 +359,7 @@ protected:
     }
 
     QString crashOutbox;
+    TestSupport::CrashChildren crashChildren;
 };
 
 TEST_F(CrashRecordingTest, AFatalSignalWritesAReportThenKillsAsBefore) {

@@ -18,13 +18,15 @@
 #include "Platform/Intents/IntentRunner.h"
 #include "Platform/Scripting/UserScriptTask.h"
 #include "Platform/Widgets/BackgroundWork.h"
+#include "support/CrashChildren.h"
 #include "support/UserFolders.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
-[[gnu::noinline]] void segfault() {
+// A null store on purpose: the undefined-behaviour checks must let it reach the crash handler.
+[[gnu::noinline, gnu::no_sanitize("null")]] void segfault() {
     volatile int* volatile nowhere = nullptr;
     *nowhere = 1;
 }
@@ -150,6 +152,8 @@ protected:
         if (files.size() != 1) return std::nullopt;
         return Platform::readCrashFile(files[0]);
     }
+
+    TestSupport::CrashChildren crashChildren;
 };
 
 // One child process per row: a child runs the test's body again up to its own crash.
