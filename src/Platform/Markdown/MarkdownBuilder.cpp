@@ -129,12 +129,11 @@ std::vector<MarkdownLazyColumn::Part> MarkdownBuilder::parts() const {
          child = cmark_node_next(child)) {
         if (planned.empty() || planned.back().text.size() >= partCharacters) {
             if (!planned.empty()) planned.back().end = child;
-            planned.push_back({child, nullptr, {}, false});
+            planned.push_back({child, nullptr, {}});
         }
-        MarkdownLazyColumn::Part& part = planned.back();
-        if (!part.text.isEmpty()) part.text += '\n';
-        part.text += plainTextOf(child);
-        part.holdsLinks = part.holdsLinks || holdsLink(child);
+        QString& text = planned.back().text;
+        if (!text.isEmpty()) text += '\n';
+        text += plainTextOf(child);
     }
     return planned;
 }
