@@ -129,11 +129,12 @@ std::vector<MarkdownLazyColumn::Part> MarkdownBuilder::parts() const {
          child = cmark_node_next(child)) {
         if (planned.empty() || planned.back().text.size() >= partCharacters) {
             if (!planned.empty()) planned.back().end = child;
-            planned.push_back({child, nullptr, {}});
+            planned.push_back({child, nullptr, {}, false});
         }
-        QString& text = planned.back().text;
-        if (!text.isEmpty()) text += '\n';
-        text += plainTextOf(child);
+        MarkdownLazyColumn::Part& part = planned.back();
+        if (!part.text.isEmpty()) part.text += '\n';
+        part.text += plainTextOf(child);
+        part.holdsLinks = part.holdsLinks || holdsLink(child);
     }
     return planned;
 }

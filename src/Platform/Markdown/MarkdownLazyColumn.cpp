@@ -1,6 +1,7 @@
 #include "Platform/Markdown/MarkdownLazyColumn.h"
 
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QSpacerItem>
 #include <QVBoxLayout>
 #include <cmath>
@@ -12,9 +13,13 @@ namespace Platform {
 // One part: empty and estimated until built, then the column of its blocks.
 class MarkdownLazyColumn::Placeholder : public QWidget {
 public:
-    Placeholder(const QString& text, const MarkdownTextMetrics& metrics, MarkdownLazyColumn* column)
+    Placeholder(const Part& part, const MarkdownTextMetrics& metrics, MarkdownLazyColumn* column)
         : QWidget(column), column_(column), metrics_(metrics) {
+        const QString& text = part.text;
         setObjectName("blockStack");
+        // A stop on the way through the window with Tab, which builds the part and passes the
+        // focus on to its first link (its last, going back).
+        if (part.holdsLinks) setFocusPolicy(Qt::TabFocus);
         setAccessibleName(text);
         characters_ = text.size();
         lines_ = int(text.count('\n')) + 1;
@@ -34,6 +39,15 @@ public:
             if (i > 0 && run.spacings[i - 1] > 0) layout->addSpacing(run.spacings[i - 1]);
             layout->addWidget(run.widgets[i]);
         }
+        // Widgets made later join the end of the window's Tab order: they go where the part
+        // is, which holds its place there until then.
+        QWidget* previous = this;
+        for (QWidget* each : findChildren<QWidget*>())
+            if (focusPolicy() != Qt::NoFocus && (each->focusPolicy() & Qt::TabFocus)) {
+                QWidget::setTabOrder(previous, each);
+                previous = each;
+            }
+        setFocusPolicy(Qt::NoFocus);
         // Widgets added to a widget on screen stay hidden until shown.
         if (isVisible())
             for (QWidget* each : run.widgets) each->show();
@@ -54,6 +68,15 @@ public:
     }
 
 protected:
+    void focusInEvent(QFocusEvent* event) override {
+        if (!built()) column_->build(this);
+        const bool backwards = event->reason() == Qt::BacktabFocusReason;
+        QWidget* stop = nullptr;
+        for (QWidget* each : findChildren<QWidget*>())
+            if ((each->focusPolicy() & Qt::TabFocus) && (!stop || backwards)) stop = each;
+        if (stop) stop->setFocus(event->reason());
+    }
+
     // Painted before it is built: it has come into view by a way the column does not see, as
     // when a scroll area moves a widget around the view.
     void paintEvent(QPaintEvent*) override {
@@ -98,7 +121,7 @@ MarkdownLazyColumn::MarkdownLazyColumn(std::vector<Part> parts, MarkdownTextMetr
                 new QSpacerItem(0, metrics_.blockGap, QSizePolicy::Minimum, QSizePolicy::Fixed);
             layout->addItem(entry.gapBefore);
         }
-        entry.widget = new Placeholder(part.text, metrics_, this);
+        entry.widget = new Placeholder(part, metrics_, this);
         layout->addWidget(entry.widget);
         entry.part = std::move(part);
         entries_.push_back(std::move(entry));
@@ -138,6 +161,14 @@ void MarkdownLazyColumn::buildNearView() {
     }
     if (!built) return;
     // As the view does with its blocks: polished now, new widgets ask no event search.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::PolishRequest);
+    layout()->invalidate();
+    updateGeometry();
+}
+
+void MarkdownLazyColumn::build(Placeholder* placeholder) {
+    for (size_t i = 0; i < entries_.size(); ++i)
+        if (entries_[i].widget == placeholder) build(i);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::PolishRequest);
     layout()->invalidate();
     updateGeometry();

@@ -38,6 +38,7 @@ public:
         cmark_node* first = nullptr;
         cmark_node* end = nullptr;
         QString text;  // a line for each paragraph, heading and list item
+        bool holdsLinks = false;
     };
     using Build = std::function<MarkdownBlockRun(cmark_node* first, cmark_node* end)>;
 
@@ -59,6 +60,8 @@ private:
     class Placeholder;
     struct Entry;
     void build(size_t index);
+    // Builds the part at once, as a keyboard user reaches it.
+    void build(Placeholder* placeholder);
     void setGap(size_t index);
 
     std::vector<Entry> entries_;

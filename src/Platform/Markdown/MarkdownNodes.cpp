@@ -28,4 +28,13 @@ QString plainTextOf(cmark_node* node) {
     return text.trimmed();
 }
 
+bool holdsLink(cmark_node* node) {
+    bool found = false;
+    cmark_iter* iter = cmark_iter_new(node);
+    for (cmark_event_type event; !found && (event = cmark_iter_next(iter)) != CMARK_EVENT_DONE;)
+        found = cmark_node_get_type(cmark_iter_get_node(iter)) == CMARK_NODE_LINK;
+    cmark_iter_free(iter);
+    return found;
+}
+
 }  // namespace Platform

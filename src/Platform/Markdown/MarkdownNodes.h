@@ -25,4 +25,7 @@ inline QString literal(cmark_node* node) {
 // markup.
 QString plainTextOf(cmark_node* node);
 
+// Whether a link stands in a node or below it.
+bool holdsLink(cmark_node* node);
+
 }  // namespace Platform

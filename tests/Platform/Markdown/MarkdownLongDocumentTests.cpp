@@ -3,10 +3,13 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QImage>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QVBoxLayout>
 
 #include "MarkdownViewFixture.h"
+#include "support/gui/KeyboardAccess.h"
 
 namespace {
 
@@ -99,6 +102,28 @@ TEST_F(MarkdownViewTest, ALongDocumentKeepsTheTextOfWhatIsNotBuilt) {
         names << content->child(i)->text(QAccessible::Name);
     const QString all = names.join('\n');
     EXPECT_TRUE(all.contains("Version 399\nFixed item 399 with code\nAdded link 399"));
+}
+
+// Tab reaches every link in reading order, into parts not built yet and back again.
+TEST_F(MarkdownViewTest, TabReachesTheLinksOfALongDocumentInOrder) {
+    const int sections = 150;
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    const Shown shown(longNotes(sections));
+    layout->addWidget(shown.area.get());
+    auto* after = new QPushButton("After");
+    layout->addWidget(after);
+    window.resize(600, 700);
+    const auto stops = TestSupport::tabThrough(&window, sections + 1);
+    QStringList expected;
+    for (int i = 0; i < sections; ++i) expected << QString("link \"link %1\"").arg(i);
+    expected << "button \"After\"";
+    EXPECT_EQ(TestSupport::describe(stops), expected.join('\n').toStdString());
+    const auto back = TestSupport::tabThrough(&window, 2, true);
+    EXPECT_EQ(TestSupport::describe(back), QString("link \"link %1\"\nlink \"link %2\"")
+                                               .arg(sections - 1)
+                                               .arg(sections - 2)
+                                               .toStdString());
 }
 
 }  // namespace
