@@ -116,7 +116,7 @@ QWidget* MarkdownBuilder::build(const QString& markdown) {
     if (planned.size() > 1)
         return new MarkdownLazyColumn(
             std::move(planned), textMetrics(),
-            [this](cmark_node* first, cmark_node* end) { return blockRun(first, end, root_); });
+            [this](const MarkdownLazyColumn::Part& each) { return part(each); });
     QWidget* content =
         document_ ? blockStack(document_.get(), root_).widgets.front() : stackOf({}, {});
     content->setObjectName("markdownContent");
@@ -126,17 +126,40 @@ QWidget* MarkdownBuilder::build(const QString& markdown) {
 std::vector<MarkdownLazyColumn::Part> MarkdownBuilder::parts() const {
     std::vector<MarkdownLazyColumn::Part> planned;
     for (cmark_node* child = cmark_node_first_child(document_.get()); child;
-         child = cmark_node_next(child)) {
-        if (planned.empty() || planned.back().text.size() >= partCharacters) {
-            if (!planned.empty()) planned.back().end = child;
-            planned.push_back({child, nullptr, {}, false});
+         child = cmark_node_next(child))
+        plan(planned, child);
+    return planned;
+}
+
+void MarkdownBuilder::plan(std::vector<MarkdownLazyColumn::Part>& planned, cmark_node* node) const {
+    const QString text = plainTextOf(node);
+    const bool longList =
+        cmark_node_get_type(node) == CMARK_NODE_LIST && text.size() > partCharacters;
+    cmark_node* item = longList ? cmark_node_first_child(node) : node;
+    for (int index = 0; item; item = longList ? cmark_node_next(item) : nullptr, ++index) {
+        cmark_node* list = longList ? node : nullptr;
+        // A new part after a full one, and where a long list starts or ends.
+        if (planned.empty() || planned.back().text.size() >= partCharacters ||
+            planned.back().list != list) {
+            // The part before ends where this one starts, a list's part with its list.
+            if (!planned.empty())
+                planned.back().end = !planned.back().list          ? node
+                                     : planned.back().list == list ? item
+                                                                   : nullptr;
+            planned.push_back({item, nullptr, {}, false, list, index});
         }
         MarkdownLazyColumn::Part& part = planned.back();
         if (!part.text.isEmpty()) part.text += '\n';
-        part.text += plainTextOf(child);
-        part.holdsLinks = part.holdsLinks || holdsLink(child);
+        part.text += longList ? plainTextOf(item) : text;
+        part.holdsLinks = part.holdsLinks || holdsLink(item);
     }
-    return planned;
+}
+
+MarkdownBuilder::Block MarkdownBuilder::part(const MarkdownLazyColumn::Part& part) {
+    if (!part.list) return blockRun(part.first, part.end, root_);
+    Context inner = root_;
+    ++inner.nesting;
+    return list(part.list, inner, part.firstItem, part.end);
 }
 
 MarkdownTextMetrics MarkdownBuilder::textMetrics() const {
@@ -272,7 +295,8 @@ MarkdownBuilder::Block MarkdownBuilder::textBlock(const QString& kind, cmark_nod
             inlines_.pixels(style.marginBottom, inner.font)};
 }
 
-MarkdownBuilder::Block MarkdownBuilder::list(cmark_node* node, const Context& context) {
+MarkdownBuilder::Block MarkdownBuilder::list(cmark_node* node, const Context& context,
+                                             int firstIndex, cmark_node* end) {
     const bool ordered = cmark_node_get_list_type(node) == CMARK_ORDERED_LIST;
     const int start = cmark_node_get_list_start(node);
     const bool parenthesis = cmark_node_get_list_delim(node) == CMARK_PAREN_DELIM;
@@ -297,8 +321,9 @@ MarkdownBuilder::Block MarkdownBuilder::list(cmark_node* node, const Context& co
 
     std::vector<QWidget*> rows;
     std::vector<int> spacings;
+    int firstTop = 0;
     int previousBottom = 0;
-    for (size_t i = 0; i < children.size(); ++i) {
+    for (size_t i = size_t(firstIndex); i < children.size() && children[i] != end; ++i) {
         cmark_node* item = children[i];
         const Context inner = enter(items, theme_.listItem.text);
         auto* row = new MarkdownContainer("listItem");
@@ -341,12 +366,16 @@ MarkdownBuilder::Block MarkdownBuilder::list(cmark_node* node, const Context& co
         const int top =
             std::max(inlines_.pixels(theme_.listItem.marginTop, inner.font), content.marginTop);
         if (!rows.empty()) spacings.push_back(std::max(previousBottom, top));
+        if (rows.empty()) firstTop = top;
         rows.push_back(row);
         previousBottom = std::max(inlines_.pixels(theme_.listItem.marginBottom, inner.font),
                                   content.marginBottom);
     }
-    return {rows, spacings, inlines_.pixels(theme_.list.marginTop, items.font),
-            inlines_.pixels(theme_.list.marginBottom, items.font)};
+    // A part of a list meets the next part as one item meets the next.
+    const bool endsList = end == nullptr;
+    return {rows, spacings,
+            firstIndex == 0 ? inlines_.pixels(theme_.list.marginTop, items.font) : firstTop,
+            endsList ? inlines_.pixels(theme_.list.marginBottom, items.font) : previousBottom};
 }
 
 MarkdownBuilder::Block MarkdownBuilder::blockquote(cmark_node* node, const Context& context) {

@@ -60,7 +60,13 @@ private:
     Block textBlock(const QString& kind, cmark_node* node, const Context& context,
                     const BlockStyle& style, Qt::Alignment alignment = Qt::AlignLeft,
                     bool keepsWordsWhole = false);
-    Block list(cmark_node* node, const Context& context);
+    // A list, or its items from the one at `firstIndex` up to `end` (nullptr: the last).
+    Block list(cmark_node* node, const Context& context, int firstIndex = 0,
+               cmark_node* end = nullptr);
+    // A part of a long document.
+    Block part(const MarkdownLazyColumn::Part& part);
+    // Adds a top-level node to the parts, a long list item by item.
+    void plan(std::vector<MarkdownLazyColumn::Part>& parts, cmark_node* node) const;
     Block blockquote(cmark_node* node, const Context& context);
     Block codeBlock(cmark_node* node, const Context& context);
     Block table(cmark_node* node, const Context& context);

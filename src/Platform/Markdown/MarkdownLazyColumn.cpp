@@ -176,7 +176,7 @@ void MarkdownLazyColumn::build(Placeholder* placeholder) {
 
 void MarkdownLazyColumn::build(size_t index) {
     Entry& entry = entries_[index];
-    const MarkdownBlockRun run = build_(entry.part.first, entry.part.end);
+    const MarkdownBlockRun run = build_(entry.part);
     entry.marginTop = run.marginTop;
     entry.marginBottom = run.marginBottom;
     entry.widget->take(run);

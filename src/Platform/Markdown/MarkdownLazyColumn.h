@@ -33,14 +33,17 @@ struct MarkdownTextMetrics {
 class MarkdownLazyColumn : public QWidget {
     Q_OBJECT
 public:
-    // A run of top-level nodes, from `first` up to `end` (nullptr: the last sibling).
+    // A run of top-level nodes, from `first` up to `end` (nullptr: the last sibling), or of
+    // the items of a long top-level list.
     struct Part {
         cmark_node* first = nullptr;
         cmark_node* end = nullptr;
         QString text;  // a line for each paragraph, heading and list item
         bool holdsLinks = false;
+        cmark_node* list = nullptr;  // the list whose items these are, if any
+        int firstItem = 0;           // the first item's index in it
     };
-    using Build = std::function<MarkdownBlockRun(cmark_node* first, cmark_node* end)>;
+    using Build = std::function<MarkdownBlockRun(const Part& part)>;
 
     MarkdownLazyColumn(std::vector<Part> parts, MarkdownTextMetrics metrics, Build build,
                        QWidget* parent = nullptr);

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "MarkdownViewFixture.h"
+#include "Platform/Markdown/MarkdownBlocks.h"
 #include "support/gui/KeyboardAccess.h"
 
 namespace {
@@ -89,6 +90,29 @@ TEST_F(MarkdownViewTest, ALongDocumentBuildsWhatComesIntoView) {
         EXPECT_GT(shown.inkIn(0, 700), 1000);
     }
     EXPECT_TRUE(shown.shownTexts().contains(QString("Version %1").arg(sections - 1)));
+}
+
+// One long list is built in parts too, its items numbered on from part to part.
+TEST_F(MarkdownViewTest, ALongListBuildsWhatComesIntoView) {
+    const int items = 1500;
+    QString markdown;
+    for (int i = 1; i <= items; ++i) markdown += QString("%1. Item number %1 of the list\n").arg(i);
+    const Shown shown(markdown);
+    EXPECT_TRUE(shown.shownTexts().contains("Item number 1 of the list"));
+    EXPECT_LT(shown.view->findChildren<MarkdownTextBlock*>().size(), items / 2);
+
+    QScrollBar* bar = shown.area->verticalScrollBar();
+    for (int pass = 0; pass < 5; ++pass) {
+        bar->setValue(bar->maximum());
+        shown.area->viewport()->grab();
+        QApplication::processEvents();
+    }
+    EXPECT_TRUE(shown.shownTexts().contains(QString("Item number %1 of the list").arg(items)));
+    QStringList markers;
+    for (auto* item : shown.view->findChildren<Platform::MarkdownContainer*>("listItem"))
+        markers << item->marker();
+    EXPECT_TRUE(markers.contains(QString("%1.").arg(items)));
+    EXPECT_EQ(markers.removeDuplicates(), 0);
 }
 
 // Every block's text can be found, and read by assistive technology, before it is built.
