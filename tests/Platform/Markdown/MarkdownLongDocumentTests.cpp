@@ -10,6 +10,7 @@
 
 #include "MarkdownViewFixture.h"
 #include "Platform/Markdown/MarkdownBlocks.h"
+#include "Platform/Markdown/MarkdownLazyColumn.h"
 #include "support/gui/KeyboardAccess.h"
 
 namespace {
@@ -90,6 +91,18 @@ TEST_F(MarkdownViewTest, ALongDocumentBuildsWhatComesIntoView) {
         EXPECT_GT(shown.inkIn(0, 700), 1000);
     }
     EXPECT_TRUE(shown.shownTexts().contains(QString("Version %1").arg(sections - 1)));
+}
+
+// A document is built whole while its text, up to the node that reaches the part size, fits
+// one part; more text is built in parts.
+TEST_F(MarkdownViewTest, ADocumentOfOnePartIsBuiltWhole) {
+    for (const int length : {4095, 4096}) {
+        SCOPED_TRACE(length);
+        const auto view = show(QString("w").repeated(length) + "\n\nThe next paragraph.\n");
+        const bool inParts = view->findChild<Platform::MarkdownLazyColumn*>() != nullptr;
+        EXPECT_EQ(inParts, length == 4096);
+        EXPECT_EQ(shownText(*view), QString("w").repeated(length) + "\nThe next paragraph.");
+    }
 }
 
 // One long list is built in parts too, its items numbered on from part to part.
