@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFile>
 #include <QScrollArea>
@@ -135,6 +136,32 @@ void tableScrollStep(benchmark::State& state) {
     measureScrollSteps(state, table(state.range(0)));
 }
 BENCHMARK(tableScrollStep)->Arg(2500)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Reads every cell of a shown table as a screen reader walking it does: the cell at each row and
+// column, its name, its place, its column header and its index among the table's children.
+void tableCellWalk(benchmark::State& state) {
+    const Shown shown = show(table(state.range(0)));
+    QAccessibleInterface* view = QAccessible::queryAccessibleInterface(shown.view);
+    QAccessibleInterface* found = view;
+    while (found && found->role() != QAccessible::Table) found = found->child(0);
+    QAccessibleTableInterface* grid = found ? found->tableInterface() : nullptr;
+    if (!grid) {
+        state.SkipWithError("no table found");
+        return;
+    }
+    for (auto _ : state)
+        for (int row = 0; row < grid->rowCount(); ++row)
+            for (int column = 0; column < grid->columnCount(); ++column) {
+                QAccessibleInterface* cell = grid->cellAt(row, column);
+                QAccessibleTableCellInterface* place = cell->tableCellInterface();
+                benchmark::DoNotOptimize(cell->text(QAccessible::Name));
+                benchmark::DoNotOptimize(place->rowIndex() + place->columnIndex());
+                benchmark::DoNotOptimize(place->columnHeaderCells());
+                benchmark::DoNotOptimize(found->indexOfChild(cell));
+            }
+    state.SetItemsProcessed(state.iterations() * grid->rowCount() * grid->columnCount());
+}
+BENCHMARK(tableCellWalk)->Arg(2500)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // A word of as many kilobytes as the argument, without spaces, in a paragraph and in a table
 // cell.

@@ -133,6 +133,9 @@ void MarkdownTable::addCell(int row, int column, QWidget* cell) {
     std::vector<QWidget*>& cells = rows_[size_t(row)];
     if (size_t(column) >= cells.size()) cells.resize(size_t(column) + 1, nullptr);
     cells[size_t(column)] = cell;
+    columns_ = std::max(columns_, column + 1);
+    places_.insert(cell, {row, column, int(inReadingOrder_.size())});
+    inReadingOrder_.push_back(cell);
     grid_->addWidget(cell, row, column);
 }
 
@@ -144,6 +147,16 @@ QWidget* MarkdownTable::cell(int row, int column) const {
     if (row < 0 || size_t(row) >= rows_.size()) return nullptr;
     const std::vector<QWidget*>& cells = rows_[size_t(row)];
     return column >= 0 && size_t(column) < cells.size() ? cells[size_t(column)] : nullptr;
+}
+
+std::optional<MarkdownTable::Place> MarkdownTable::place(const QWidget* cell) const {
+    const auto found = places_.constFind(cell);
+    if (found == places_.cend()) return std::nullopt;
+    return *found;
+}
+
+QWidget* MarkdownTable::cellAt(int index) const {
+    return index >= 0 && index < cellCount() ? inReadingOrder_[size_t(index)] : nullptr;
 }
 
 // From the cells' geometry: the grid's own cell rectangles are only kept for the last layout
@@ -182,8 +195,7 @@ void MarkdownTable::paintEvent(QPaintEvent* event) {
     if (!border_.isValid() || border_.alpha() == 0) return;
     painter.setPen(QPen(border_, 1));
     painter.drawRect(0, 0, width() - 1, height() - 1);
-    const int columns = grid_->columnCount();
-    for (int column = 1; column < columns; ++column)
+    for (int column = 1; column < columns_; ++column)
         if (const auto left = columnLeft(column))
             painter.drawLine(*left - 1, 0, *left - 1, height() - 1);
     for (int row = std::max(1, int(firstShown - rows_.begin())); row <= lastShown; ++row) {

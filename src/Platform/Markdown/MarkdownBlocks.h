@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -105,9 +106,21 @@ public:
     // Rows are added top to bottom, the cells of a row left to right.
     void addCell(int row, int column, QWidget* cell);
     void setColumnStretch(int column, int stretch);
-    QGridLayout* grid() const { return grid_; }
+    int rowCount() const { return int(rows_.size()); }
+    int columnCount() const { return columns_; }
     // The cell widget at a row and column, or nullptr.
     QWidget* cell(int row, int column) const;
+
+    // Where a cell stands: its row, its column and its index among the cells in reading order.
+    struct Place {
+        int row;
+        int column;
+        int index;
+    };
+    std::optional<Place> place(const QWidget* cell) const;
+    int cellCount() const { return int(inReadingOrder_.size()); }
+    // The cell at an index in reading order, or nullptr.
+    QWidget* cellAt(int index) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -120,6 +133,9 @@ private:
 
     QGridLayout* grid_;
     std::vector<std::vector<QWidget*>> rows_;  // the cells by row and column, nullptr for gaps
+    int columns_ = 0;
+    std::vector<QWidget*> inReadingOrder_;
+    QHash<const QWidget*, Place> places_;
     QColor border_;
     std::function<std::optional<QColor>(int row)> rowBackground_;
 };

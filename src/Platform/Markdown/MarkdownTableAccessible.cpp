@@ -1,7 +1,5 @@
 #include "Platform/Markdown/MarkdownTableAccessible.h"
 
-#include <QGridLayout>
-
 #include "Platform/Markdown/MarkdownBlocks.h"
 
 namespace Platform {
@@ -18,6 +16,21 @@ void* MarkdownTableAccessible::interface_cast(QAccessible::InterfaceType type) {
     return QAccessibleWidget::interface_cast(type);
 }
 
+int MarkdownTableAccessible::childCount() const {
+    return table()->cellCount();
+}
+
+QAccessibleInterface* MarkdownTableAccessible::child(int index) const {
+    QWidget* cell = table()->cellAt(index);
+    return cell ? QAccessible::queryAccessibleInterface(cell) : nullptr;
+}
+
+int MarkdownTableAccessible::indexOfChild(const QAccessibleInterface* child) const {
+    if (!child) return -1;
+    const auto place = table()->place(qobject_cast<const QWidget*>(child->object()));
+    return place ? place->index : -1;
+}
+
 QAccessibleInterface* MarkdownTableAccessible::cellAt(int row, int column) const {
     if (row < 0 || column < 0 || row >= rowCount() || column >= columnCount()) return nullptr;
     QWidget* cell = table()->cell(row, column);
@@ -30,11 +43,11 @@ QString MarkdownTableAccessible::columnDescription(int column) const {
 }
 
 int MarkdownTableAccessible::columnCount() const {
-    return table()->grid()->columnCount();
+    return table()->columnCount();
 }
 
 int MarkdownTableAccessible::rowCount() const {
-    return table()->grid()->rowCount();
+    return table()->rowCount();
 }
 
 }  // namespace Platform

@@ -13,6 +13,10 @@ public:
     explicit MarkdownTableAccessible(MarkdownTable* table);
 
     void* interface_cast(QAccessible::InterfaceType type) override;
+    // The cells in reading order, found through the table's own index rather than a walk.
+    int childCount() const override;
+    QAccessibleInterface* child(int index) const override;
+    int indexOfChild(const QAccessibleInterface* child) const override;
 
     QAccessibleInterface* caption() const override { return nullptr; }
     QAccessibleInterface* summary() const override { return nullptr; }

@@ -1,7 +1,5 @@
 #include "Platform/Markdown/MarkdownTextAccessible.h"
 
-#include <QGridLayout>
-
 #include "Platform/Markdown/MarkdownBlocks.h"
 #include "Platform/Markdown/MarkdownLinkAccessible.h"
 #include "Platform/Markdown/MarkdownTextBlock.h"
@@ -97,14 +95,9 @@ QVariant MarkdownTextAccessible::currentValue() const {
 }
 
 std::pair<int, int> MarkdownTextAccessible::cellPosition() const {
-    const auto* grid = static_cast<const MarkdownTable*>(block()->parentWidget())->grid();
-    int row = -1;
-    int column = -1;
-    int rowSpan = 0;
-    int columnSpan = 0;
-    const int index = grid->indexOf(block());
-    if (index >= 0) grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
-    return {row, column};
+    const auto* table = static_cast<const MarkdownTable*>(block()->parentWidget());
+    const auto place = table->place(block());
+    return place ? std::pair{place->row, place->column} : std::pair{-1, -1};
 }
 
 int MarkdownTextAccessible::rowIndex() const {

@@ -6,6 +6,7 @@
 #include <QScrollArea>
 #include <QTest>
 #include <QVBoxLayout>
+#include <vector>
 
 #include "MarkdownViewFixture.h"
 #include "Platform/Markdown/MarkdownTextBlock.h"
@@ -79,6 +80,48 @@ TEST_F(MarkdownViewTest, TablesAreTablesOfCellsUnderTheirColumnHeaders) {
     ASSERT_EQ(headers.size(), 1);
     EXPECT_EQ(headers.front()->text(QAccessible::Name), "Code");
     EXPECT_EQ(grid->cellAt(3, 0), nullptr);
+}
+
+// Every cell, found by its row and column or by its index, says the same place; short and long
+// rows included.
+TEST_F(MarkdownViewTest, EachCellKnowsItsPlaceInItsTable) {
+    struct Case {
+        const char* markdown;
+        int rows;
+        int columns;
+        std::vector<QString> names;  // in reading order
+    };
+    const Case cases[] = {
+        {"| a | b |\n| - | - |\n| c | d |\n", 2, 2, {"a", "b", "c", "d"}},
+        {"| a | b | c |\n| - | - | - |\n| d |\n| e | f | g | h |\n",
+         3,
+         3,
+         {"a", "b", "c", "d", "", "", "e", "f", "g"}},
+        {"| only |\n| --- |\n", 1, 1, {"only"}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.markdown);
+        const auto view = show(each.markdown);
+        QAccessibleInterface* table = findAccessible(view.get(), QAccessible::Table, "");
+        ASSERT_NE(table, nullptr);
+        QAccessibleTableInterface* grid = table->tableInterface();
+        EXPECT_EQ(grid->rowCount(), each.rows);
+        EXPECT_EQ(grid->columnCount(), each.columns);
+        EXPECT_EQ(table->childCount(), int(each.names.size()));
+        for (int index = 0; index < int(each.names.size()); ++index) {
+            QAccessibleInterface* cell = table->child(index);
+            ASSERT_NE(cell, nullptr);
+            EXPECT_EQ(cell->text(QAccessible::Name), each.names[size_t(index)]);
+            EXPECT_EQ(table->indexOfChild(cell), index);
+            QAccessibleTableCellInterface* place = cell->tableCellInterface();
+            ASSERT_NE(place, nullptr);
+            EXPECT_EQ(grid->cellAt(place->rowIndex(), place->columnIndex()), cell);
+            EXPECT_EQ(place->rowIndex() * each.columns + place->columnIndex(), index);
+        }
+        EXPECT_EQ(table->child(int(each.names.size())), nullptr);
+        EXPECT_EQ(table->child(-1), nullptr);
+        EXPECT_EQ(table->indexOfChild(QAccessible::queryAccessibleInterface(view.get())), -1);
+    }
 }
 
 // A link element says where it leads, and pressing it opens it as a click does.
