@@ -1,8 +1,11 @@
-// Lays out generated Markdown documents of about 30 KB and 300 KB (headings, paragraphs with
-// inline styles, lists, tables and code blocks) in a Markdown view inside a scroll area, as the
-// What's New sheet shows release notes, and scrolls them. Reports the time to the first painted
-// screen, the resident memory afterwards ("rss_mb"), the time of one 300 px scroll step, and
-// the time to show emphasis nested 20,000 deep.
+// Lays out generated Markdown in a Markdown view inside a scroll area, as the What's New sheet
+// shows release notes, and scrolls it: documents of about 30 KB and 300 KB (headings, paragraphs
+// with inline styles, lists, tables and code blocks), long tables, words without spaces,
+// paragraphs dense with colour emoji and emphasis nested 20,000 deep; and walks every cell of
+// the long tables as assistive technology does. Side by side, the rich-text browser an
+// application would otherwise embed shows changelogs of 300 KB to 10 MB, the long tables and
+// the emoji. Reports the time to the first painted screen, the resident memory afterwards
+// ("rss_mb") and the time of one 300 px scroll step.
 
 #include <benchmark/benchmark.h>
 

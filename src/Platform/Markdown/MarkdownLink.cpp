@@ -3,6 +3,8 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include "Platform/Markdown/MarkdownEmoji.h"
+
 namespace Platform {
 
 std::vector<MarkdownLink> MarkdownLink::in(const QTextDocument& document) {
@@ -14,12 +16,13 @@ std::vector<MarkdownLink> MarkdownLink::in(const QTextDocument& document) {
             if (!format.isAnchor() || format.anchorHref().isEmpty()) continue;
             const int start = fragment.position();
             const int end = start + fragment.length();
+            const QString text = writtenText(fragment);
             if (!links.empty() && links.back().end == start &&
                 links.back().target == format.anchorHref()) {
                 links.back().end = end;
-                links.back().text += fragment.text();
+                links.back().text += text;
             } else {
-                links.push_back({start, end, format.anchorHref(), fragment.text()});
+                links.push_back({start, end, format.anchorHref(), text});
             }
         }
     }

@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "Platform/Markdown/MarkdownAccessibility.h"
+#include "Platform/Markdown/MarkdownEmoji.h"
 #include "Platform/Markdown/MarkdownWordBreaks.h"
 #include "Platform/Widgets/ColorEmoji.h"
 
@@ -116,9 +117,10 @@ void MarkdownTextBlock::layoutChanged() {
 
 void MarkdownTextBlock::keep(const QTextDocument& document, bool holdsOwnBreaks) {
     content_ = MarkdownTextContent::of(document);
-    plainText_ = document.toPlainText();
-    // The text is kept as written: the breaks are for layout only.
+    plainText_ = writtenPlainText(document);
+    // The text is kept as written: the breaks and emoji objects are for layout only.
     if (holdsOwnBreaks) plainText_.remove(wordBreak);
+    madeEmojiObjects_ = emojiAsObjects(content_);
     if (wraps_) brokeLongWords_ = breakLongWords(content_) || holdsOwnBreaks;
     contentSerial_ = nextSerial();
     links_ = linksOf(document);
@@ -127,9 +129,10 @@ void MarkdownTextBlock::keep(const QTextDocument& document, bool holdsOwnBreaks)
     setFocusPolicy(links_.empty() ? Qt::NoFocus : Qt::TabFocus);
 }
 
-// Where the text's links lie in the block's own document, which holds the breaks of long words.
+// Where the text's links lie in the block's own document, which holds the breaks of long words
+// and emoji objects.
 std::vector<MarkdownLink> MarkdownTextBlock::linksOf(const QTextDocument& document) const {
-    if (!brokeLongWords_) return MarkdownLink::in(document);
+    if (!brokeLongWords_ && !madeEmojiObjects_) return MarkdownLink::in(document);
     QTextDocument broken;
     content_.fill(broken);
     std::vector<MarkdownLink> links = MarkdownLink::in(broken);

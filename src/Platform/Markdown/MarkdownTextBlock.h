@@ -119,6 +119,7 @@ private:
     bool wraps_ = true;
     bool keepsWordsWhole_ = false;
     bool brokeLongWords_ = false;
+    bool madeEmojiObjects_ = false;  // of emoji in the document taken
     std::optional<ThemeColor> background_;
     QString pressedAnchor_;
     std::vector<MarkdownLink> links_;

@@ -4,8 +4,11 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <algorithm>
 #include <cmath>
 #include <limits>
+
+#include "Platform/Markdown/MarkdownEmoji.h"
 
 namespace Platform {
 
@@ -43,6 +46,7 @@ MarkdownTextContent MarkdownTextContent::of(const QTextDocument& document) {
 
 void MarkdownTextContent::fill(QTextDocument& document) const {
     if (document.defaultFont() != font) document.setDefaultFont(font);
+    if (holdsObjectOfType(emojiObjectType)) handleEmojiObjects(document);
     for (const auto& [name, image] : images)
         document.addResource(QTextDocument::ImageResource, name, image);
     QTextCursor cursor(&document);
@@ -60,8 +64,17 @@ void MarkdownTextContent::fill(QTextDocument& document) const {
     cursor.endEditBlock();
 }
 
+bool MarkdownTextContent::holdsObjectOfType(int type) const {
+    return std::any_of(paragraphs.begin(), paragraphs.end(), [type](const Paragraph& paragraph) {
+        return std::any_of(
+            paragraph.fragments.begin(), paragraph.fragments.end(),
+            [type](const auto& fragment) { return fragment.second.objectType() == type; });
+    });
+}
+
 std::optional<MarkdownTextContent::Extent> MarkdownTextContent::extent(bool withWidestWord) const {
-    if (!images.empty()) return std::nullopt;
+    if (holdsObjectOfType(QTextFormat::ImageObject) || holdsObjectOfType(emojiObjectType))
+        return std::nullopt;
     Extent extent{QSizeF(0, 0), std::nullopt};
     qreal widestWord = 0;
     bool hasTabs = false;
@@ -95,7 +108,7 @@ std::optional<MarkdownTextContent::Extent> MarkdownTextContent::extent(bool with
         layout.endLayout();
         hasTabs = hasTabs || text.contains('\t');
         if (!withWidestWord || hasTabs) continue;
-        // Laid out again, the text keeps its shaping: one word a line.
+        // One word a line.
         option.setWrapMode(QTextOption::WordWrap);
         layout.setTextOption(option);
         layout.beginLayout();

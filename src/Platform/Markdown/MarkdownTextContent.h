@@ -29,6 +29,7 @@ struct MarkdownTextContent {
     static MarkdownTextContent of(const QTextDocument& document);
     // Writes the content into an empty document.
     void fill(QTextDocument& document) const;
+    bool holdsObjectOfType(int type) const;
 
     struct Extent {
         QSizeF unwrapped;                 // the widest line and the height, without wrapping
@@ -36,8 +37,8 @@ struct MarkdownTextContent {
     };
     // The text's extent as a document without margins lays it out, using text layouts alone:
     // a document costs several times as much to lay out. Nothing for text whose layout only a
-    // document knows: pictures, block margins, indents and tab stops, and line heights other than
-    // single and added distance; no widest word for text with tabs.
+    // document knows: pictures and emoji objects, block margins, indents and tab stops, and line
+    // heights other than single and added distance; no widest word for text with tabs.
     std::optional<Extent> extent(bool withWidestWord) const;
 };
 

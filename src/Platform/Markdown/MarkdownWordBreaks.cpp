@@ -50,8 +50,8 @@ bool breakLongWords(MarkdownTextContent& content) {
         qsizetype offset = 0;
         for (auto& [run, format] : paragraph.fragments) {
             const qsizetype end = offset + run.size();
-            // A picture's fragment holds only its placeholder: no break goes into it.
-            if (format.isImageFormat()) {
+            // A picture's or an emoji's fragment holds only placeholders: no break goes into it.
+            if (format.objectType() != QTextFormat::NoObject) {
                 while (next != positions.end() && *next < end) ++next;
                 offset = end;
                 continue;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "Platform/Markdown/MarkdownEmoji.h"
 #include "Platform/Markdown/MarkdownTextBlock.h"
 #include "Platform/Markdown/MarkdownTextContent.h"
 #include "Platform/Widgets/ColorEmoji.h"
@@ -83,7 +84,8 @@ void expectSameContent(const QTextDocument& actual, const QTextDocument& expecte
 }
 
 // A block lets its document go once its content is set, and makes it again when painted or
-// asked for it: the new one holds the same text, formats, links and pictures.
+// asked for it: the new one holds the same text, formats, links and pictures (its emoji as
+// objects standing for them).
 TEST(MarkdownTextBlock, MakesItsDocumentAgainWithTheSameTextAndFormats) {
     const std::vector<WrittenCase> cases{
         {"styled runs", writeStyledRuns},
@@ -97,13 +99,17 @@ TEST(MarkdownTextBlock, MakesItsDocumentAgainWithTheSameTextAndFormats) {
         QTextCursor expectedCursor(&expected);
         row.write(expectedCursor);
         Platform::preferColorEmoji(expected);
+        Platform::MarkdownTextContent content = Platform::MarkdownTextContent::of(expected);
+        Platform::emojiAsObjects(content);
+        QTextDocument withObjects;
+        content.fill(withObjects);
 
         MarkdownTextBlock block("paragraph", shared);
         QTextCursor cursor(block.document());
         row.write(cursor);
         block.contentChanged();
         EXPECT_EQ(block.plainText(), expected.toPlainText());
-        expectSameContent(*block.document(), expected);
+        expectSameContent(*block.document(), withObjects);
         EXPECT_EQ(block.document()->resource(QTextDocument::ImageResource, QUrl("picture")),
                   expected.resource(QTextDocument::ImageResource, QUrl("picture")));
     }
