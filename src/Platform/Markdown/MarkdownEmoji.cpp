@@ -63,13 +63,13 @@ const EmojiSize& sizeOf(const QFont& font, const QString& emoji) {
     return *found;
 }
 
-// Drawing text shapes it again: each emoji is drawn once into a picture, kept for its font,
-// colour and pixel ratio.
 // Room around the emoji's box for ink beyond it.
 qreal marginOf(const EmojiSize& size) {
     return std::ceil(size.size.height() / 4);
 }
 
+// Drawing text shapes it again: each emoji is drawn once into a picture, kept for its font,
+// colour and pixel ratio.
 QPixmap pictureOf(const QFont& font, const QString& emoji, const QColor& colour, qreal ratio) {
     const QString key = QStringLiteral("markdown-emoji:") + font.key() + QChar(0) + emoji +
                         QChar(0) + colour.name(QColor::HexArgb) + QChar(0) + QString::number(ratio);
