@@ -78,11 +78,11 @@ QString MarkdownLinkAccessible::anchorTarget() const {
 }
 
 int MarkdownLinkAccessible::startIndex() const {
-    return isValid() ? block_->links()[size_t(index_)].start : -1;
+    return isValid() ? block_->links()[size_t(index_)].textStart : -1;
 }
 
 int MarkdownLinkAccessible::endIndex() const {
-    return isValid() ? block_->links()[size_t(index_)].end : -1;
+    return isValid() ? block_->links()[size_t(index_)].textEnd : -1;
 }
 
 }  // namespace Platform

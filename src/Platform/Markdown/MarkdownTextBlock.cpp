@@ -135,9 +135,7 @@ std::vector<MarkdownLink> MarkdownTextBlock::linksOf(const QTextDocument& docume
     if (!brokeLongWords_ && !madeEmojiObjects_) return MarkdownLink::in(document);
     QTextDocument broken;
     content_.fill(broken);
-    std::vector<MarkdownLink> links = MarkdownLink::in(broken);
-    for (MarkdownLink& link : links) link.text.remove(wordBreak);
-    return links;
+    return MarkdownLink::in(broken, brokeLongWords_);
 }
 
 QTextDocument& MarkdownTextBlock::ownDocument() const {

@@ -124,6 +124,36 @@ TEST_F(MarkdownViewTest, EachCellKnowsItsPlaceInItsTable) {
     }
 }
 
+// A link's place is counted in its paragraph's text as written, which is what assistive
+// technology reads, whatever the view puts into the text to lay it out.
+TEST_F(MarkdownViewTest, LinkPlacesCountTheTextAsWritten) {
+    struct Case {
+        const char* name;
+        QString markdown;
+        QString anchor;
+    };
+    const std::vector<Case> cases{
+        {"emoji before", QString::fromUtf8("🎉🎉 See [the guide](https://example.com/g) now."),
+         "the guide"},
+        {"emoji inside",
+         QString::fromUtf8("See [🎉 the 👩‍💻 party](https://example.com/p)."),
+         QString::fromUtf8("🎉 the 👩‍💻 party")},
+        {"long word before", QString("x").repeated(150) + " [the guide](https://example.com/g)",
+         "the guide"},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        const auto view = show(each.markdown);
+        QAccessibleInterface* link = findAccessible(view.get(), QAccessible::Link, each.anchor);
+        ASSERT_NE(link, nullptr);
+        const QString text = link->parent()->text(QAccessible::Name);
+        const int start = link->hyperlinkInterface()->startIndex();
+        const int end = link->hyperlinkInterface()->endIndex();
+        EXPECT_EQ(start, text.indexOf(each.anchor));
+        EXPECT_EQ(text.mid(start, end - start).toStdString(), each.anchor.toStdString());
+    }
+}
+
 // A link element says where it leads, and pressing it opens it as a click does.
 TEST_F(MarkdownViewTest, LinkElementsLeadWhereTheLinkDoes) {
     const auto view = show("See **[the *guide*](https://example.com/guide)** first.");
