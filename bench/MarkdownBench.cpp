@@ -182,6 +182,11 @@ BENCHMARK(longWordParagraph)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
+void longWordScroll(benchmark::State& state) {
+    measureScrollSteps(state, "A word: " + longWord(state));
+}
+BENCHMARK(longWordScroll)->Arg(1024)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 void longWordCell(benchmark::State& state) {
     measureFirstDisplay(state, "| head |\n| --- |\n| " + longWord(state) + " |\n");
 }
@@ -254,7 +259,12 @@ BENCHMARK(tableBrowser)->Arg(2500)->Arg(10000)->Unit(benchmark::kMillisecond)->I
 void emojiBrowser(benchmark::State& state) {
     measureBrowser(state, emoji(state));
 }
-BENCHMARK(emojiBrowser)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(emojiBrowser)
+    ->Arg(500)
+    ->Arg(5000)
+    ->Arg(50000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 void changelogView(benchmark::State& state) {
     measureFirstDisplay(state, changelog(state.range(0) * 1024));
@@ -269,12 +279,22 @@ BENCHMARK(changelogView)
 void emojiFirstDisplay(benchmark::State& state) {
     measureFirstDisplay(state, emoji(state));
 }
-BENCHMARK(emojiFirstDisplay)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(emojiFirstDisplay)
+    ->Arg(500)
+    ->Arg(5000)
+    ->Arg(50000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 void emojiScrollStep(benchmark::State& state) {
     measureScrollSteps(state, emoji(state));
 }
-BENCHMARK(emojiScrollStep)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(emojiScrollStep)
+    ->Arg(500)
+    ->Arg(5000)
+    ->Arg(50000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
 
 void deepEmphasis(benchmark::State& state) {
     const int depth = int(state.range(0));

@@ -33,26 +33,15 @@ QString emojiOf(const QTextFormat& format) {
                                                   : QString();
 }
 
-QTextCharFormat objectFormat(QTextCharFormat format, const QFont& documentFont,
-                             const QString& emoji) {
-    format.setFont(format.font().resolve(documentFont), QTextCharFormat::FontPropertiesAll);
-    format.setObjectType(emojiObjectType);
-    format.setProperty(emojiTextProperty, emoji);
-    // An object has no descent of its own: as tall as the emoji's line, it sits at the bottom of
-    // the line, so that the line is as tall as with the emoji as text and holds all of it.
-    format.setVerticalAlignment(QTextCharFormat::AlignBottom);
-    return format;
-}
-
 // An emoji's size in a font, and its baseline below the top.
 struct EmojiSize {
     QSizeF size;
     qreal baseline = 0;
 };
 
-const EmojiSize& sizeOf(const QFont& font, const QString& emoji) {
+// Each emoji is measured once for each font: measuring shapes it.
+const EmojiSize& sizeOf(const QString& key, const QFont& font, const QString& emoji) {
     static QHash<QString, EmojiSize> sizes;
-    const QString key = font.key() + QChar(0) + emoji;
     auto found = sizes.constFind(key);
     if (found == sizes.constEnd()) {
         const QFontMetricsF metrics(font);
@@ -63,28 +52,62 @@ const EmojiSize& sizeOf(const QFont& font, const QString& emoji) {
     return *found;
 }
 
+// The objects for the emoji of one run of text.
+class ObjectFormats {
+public:
+    ObjectFormats(QTextCharFormat format, const QFont& documentFont)
+        : format_(std::move(format)),
+          font_(format_.font().resolve(documentFont)),
+          fontKey_(font_.key() + QChar(0)) {
+        format_.setFont(font_, QTextCharFormat::FontPropertiesAll);
+        format_.setObjectType(emojiObjectType);
+        // An object has no descent of its own: as tall as the emoji's line, it sits at the
+        // bottom of the line, so that the line is as tall as with the emoji as text and holds
+        // all of it.
+        format_.setVerticalAlignment(QTextCharFormat::AlignBottom);
+    }
+
+    QTextCharFormat of(const QString& emoji) const {
+        const QString key = fontKey_ + emoji;
+        const EmojiSize& size = sizeOf(key, font_, emoji);
+        QTextCharFormat object = format_;
+        object.setProperty(emojiTextProperty, emoji);
+        object.setProperty(emojiSizeProperty, size.size);
+        object.setProperty(emojiBaselineProperty, size.baseline);
+        object.setProperty(emojiPictureProperty, key);
+        return object;
+    }
+
+private:
+    QTextCharFormat format_;
+    QFont font_;
+    QString fontKey_;
+};
+
 // Room around the emoji's box for ink beyond it.
-qreal marginOf(const EmojiSize& size) {
-    return std::ceil(size.size.height() / 4);
+qreal marginOf(const QSizeF& size) {
+    return std::ceil(size.height() / 4);
 }
 
 // Drawing text shapes it again: each emoji is drawn once into a picture, kept for its font,
 // colour and pixel ratio.
-QPixmap pictureOf(const QFont& font, const QString& emoji, const QColor& colour, qreal ratio) {
-    const QString key = QStringLiteral("markdown-emoji:") + font.key() + QChar(0) + emoji +
-                        QChar(0) + colour.name(QColor::HexArgb) + QChar(0) + QString::number(ratio);
+QPixmap pictureOf(const QTextFormat& format, const QColor& colour, qreal ratio) {
+    const QString key = QStringLiteral("markdown-emoji:") +
+                        format.stringProperty(emojiPictureProperty) + QChar(0) +
+                        colour.name(QColor::HexArgb) + QChar(0) + QString::number(ratio);
     QPixmap picture;
     if (QPixmapCache::find(key, &picture)) return picture;
-    const EmojiSize& size = sizeOf(font, emoji);
+    const QSizeF size = format.property(emojiSizeProperty).toSizeF();
     const qreal margin = marginOf(size);
-    const QSizeF whole = size.size + QSizeF(2 * margin, 2 * margin);
+    const QSizeF whole = size + QSizeF(2 * margin, 2 * margin);
     picture = QPixmap((whole * ratio).toSize() + QSize(1, 1));
     picture.setDevicePixelRatio(ratio);
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
-    painter.setFont(font);
+    painter.setFont(format.toCharFormat().font());
     painter.setPen(colour);
-    painter.drawText(QPointF(margin, margin + size.baseline), emoji);
+    painter.drawText(QPointF(margin, margin + format.doubleProperty(emojiBaselineProperty)),
+                     format.stringProperty(emojiTextProperty));
     painter.end();
     QPixmapCache::insert(key, picture);
     return picture;
@@ -97,17 +120,15 @@ public:
     using QObject::QObject;
 
     QSizeF intrinsicSize(QTextDocument*, int, const QTextFormat& format) override {
-        return sizeOf(format.toCharFormat().font(), emojiOf(format)).size;
+        return format.property(emojiSizeProperty).toSizeF();
     }
 
     void drawObject(QPainter* painter, const QRectF& rect, QTextDocument*, int,
                     const QTextFormat& format) override {
-        const QFont font = format.toCharFormat().font();
-        const QString emoji = emojiOf(format);
-        const qreal margin = marginOf(sizeOf(font, emoji));
+        const qreal margin = marginOf(rect.size());
         const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1;
         painter->drawPixmap(rect.topLeft() - QPointF(margin, margin),
-                            pictureOf(font, emoji, painter->pen().color(), ratio));
+                            pictureOf(format, painter->pen().color(), ratio));
     }
 };
 
@@ -126,11 +147,11 @@ bool emojiAsObjects(MarkdownTextContent& content) {
                 fragments.emplace_back(std::move(run), std::move(format));
                 continue;
             }
+            const ObjectFormats objects(format, content.font);
             QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, run);
             for (qsizetype start = 0, end = graphemes.toNextBoundary(); end > 0;
                  start = end, end = graphemes.toNextBoundary()) {
-                QTextCharFormat object =
-                    objectFormat(format, content.font, run.sliced(start, end - start));
+                QTextCharFormat object = objects.of(run.sliced(start, end - start));
                 // The same emoji again joins its neighbour's fragment, as in a document.
                 if (!fragments.empty() && fragments.back().second == object)
                     fragments.back().first += QChar::ObjectReplacementCharacter;

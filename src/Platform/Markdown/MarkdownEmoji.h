@@ -18,6 +18,11 @@ namespace Platform {
 constexpr int emojiObjectType = QTextFormat::UserObject + 1;
 // The emoji an object stands for.
 constexpr int emojiTextProperty = QTextFormat::UserProperty + 2;
+// Its measurements in its font, kept by its format: a document asks for an object's size each
+// time it lays its line out.
+constexpr int emojiSizeProperty = QTextFormat::UserProperty + 3;
+constexpr int emojiBaselineProperty = QTextFormat::UserProperty + 4;  // below the top
+constexpr int emojiPictureProperty = QTextFormat::UserProperty + 5;   // the font's key and emoji
 
 // Makes each emoji (grapheme cluster) of the runs in the colour emoji font an object standing
 // for it. Returns whether there were any.

@@ -143,6 +143,11 @@ QTextDocument& MarkdownTextBlock::ownDocument() const {
         document_ = std::make_unique<QTextDocument>();
         setUp(*document_);
         content_.fill(*document_);
+        // A layout lets its shaping go once laid out, and painting a line shapes the whole
+        // paragraph again: long paragraphs keep theirs, so that a screen of them costs what it
+        // shows.
+        for (QTextBlock block = document_->begin(); block.isValid(); block = block.next())
+            if (block.length() > keptShapingLength) block.layout()->setCacheEnabled(true);
         // On screen, it is laid out as painting would.
         if (isVisible()) layOutFor(contentsRect().width());
     }
@@ -162,7 +167,7 @@ QTextDocument& MarkdownTextBlock::laidOut(qreal width, bool fitsImages) const {
             shared_->serial = contentSerial_;
         }
     }
-    if (fitsImages) fitImages(*document, width);
+    if (fitsImages && !content_.images.empty()) fitImages(*document, width);
     // Setting the width lays the whole text out again, even to the width it has.
     if (document->textWidth() != width) document->setTextWidth(width);
     return *document;

@@ -125,6 +125,7 @@ private:
     std::vector<MarkdownLink> links_;
     int focusedLink_ = 0;
     static constexpr size_t maxRememberedHeights = 8;
+    static constexpr int keptShapingLength = 4096;  // characters of a paragraph
     // Unwrapped width and height, margins included.
     mutable int idealWidth_ = -1;
     mutable int unwrappedHeight_ = 0;
