@@ -286,6 +286,14 @@ BENCHMARK(emojiFirstDisplay)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
+// Colour emoji one after another without a space, as many as the argument.
+void emojiRun(benchmark::State& state) {
+    QString text;
+    for (int i = 0; i < state.range(0); ++i) text += QString::fromUtf8(i % 2 ? "😀" : "🎉");
+    measureFirstDisplay(state, text);
+}
+BENCHMARK(emojiRun)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 void emojiScrollStep(benchmark::State& state) {
     measureScrollSteps(state, emoji(state));
 }

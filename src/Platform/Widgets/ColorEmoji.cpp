@@ -5,19 +5,25 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace Platform {
 
 namespace {
 
-// A run of emoji: each shown as emoji by default or asked to be by U+FE0F, with its keycap,
-// skin tone and joined parts.
-const QString emojiRun = QStringLiteral(
-    "(?:(?:\\p{Emoji_Presentation}|\\p{Emoji}\\x{FE0F})"
-    "(?:[\\x{FE0F}\\x{20E3}]|\\p{Emoji_Modifier}|\\x{200D}\\p{Emoji}\\x{FE0F}?)*)+");
+// One emoji: shown as emoji by default or asked to be by U+FE0F, with its keycap, skin tone and
+// joined parts. Runs are put together from single emoji: a pattern for a whole run keeps state
+// for each emoji in it, and gives up on long runs.
+const QRegularExpression& emojiPattern() {
+    static const QRegularExpression pattern(QStringLiteral(
+        "(?:\\p{Emoji_Presentation}|\\p{Emoji}\\x{FE0F})"
+        "(?:[\\x{FE0F}\\x{20E3}]|\\p{Emoji_Modifier}|\\x{200D}\\p{Emoji}\\x{FE0F}?)*"));
+    return pattern;
+}
 
-// Every run holds a character shown as emoji by default, the first being U+231A, or U+FE0F:
-// text without a code unit this high holds none, and most text is such.
+// Every emoji is a character shown as emoji by default, the first being U+231A, or holds
+// U+FE0F: text without a code unit this high holds none, and most text is such.
 constexpr char16_t lowestEmojiUnit = 0x231A;
 
 bool mayHoldEmoji(QStringView text) {
@@ -25,20 +31,54 @@ bool mayHoldEmoji(QStringView text) {
                        [](QChar unit) { return unit.unicode() >= lowestEmojiUnit; });
 }
 
+// Where each run of emoji in a text starts and ends.
+std::vector<std::pair<qsizetype, qsizetype>> emojiRuns(const QString& text) {
+    std::vector<std::pair<qsizetype, qsizetype>> runs;
+    if (!mayHoldEmoji(text)) return runs;
+    for (const QRegularExpressionMatch& found : emojiPattern().globalMatch(text)) {
+        if (!runs.empty() && runs.back().second == found.capturedStart())
+            runs.back().second = found.capturedEnd();
+        else
+            runs.emplace_back(found.capturedStart(), found.capturedEnd());
+    }
+    return runs;
+}
+
+QString withEmojiInColour(const QString& text) {
+    QString result;
+    qsizetype copied = 0;
+    for (const auto& [start, end] : emojiRuns(text)) {
+        result += QStringView(text).sliced(copied, start - copied);
+        result += "<span style=\"font-family:'" + colorEmojiFamily + "'\">";
+        result += QStringView(text).sliced(start, end - start);
+        result += QStringLiteral("</span>");
+        copied = end;
+    }
+    result += QStringView(text).sliced(copied);
+    return result;
+}
+
 }  // namespace
 
 QString preferColorEmoji(const QString& html) {
-    // Not inside a tag: no ">" ahead before the next "<".
-    static const QRegularExpression emoji('(' + emojiRun + QStringLiteral(")(?![^<]*>)"));
-    QString result = html;
-    return result.replace(emoji,
-                          "<span style=\"font-family:'" + colorEmojiFamily + "'\">\\1</span>");
+    // Text between tags only; a "<" without a ">" after it starts text.
+    QString result;
+    qsizetype at = 0;
+    while (at < html.size()) {
+        const qsizetype open = html.indexOf('<', at);
+        const qsizetype close = open < 0 ? -1 : html.indexOf('>', open);
+        const qsizetype textEnd = close < 0 ? html.size() : open;
+        result += withEmojiInColour(html.sliced(at, textEnd - at));
+        if (close < 0) break;
+        result += QStringView(html).sliced(open, close + 1 - open);
+        at = close + 1;
+    }
+    return result;
 }
 
 void preferColorEmoji(QTextDocument& document) {
-    const QString text = document.toPlainText();
-    if (!mayHoldEmoji(text)) return;
-    static const QRegularExpression emoji(emojiRun);
+    const std::vector<std::pair<qsizetype, qsizetype>> runs = emojiRuns(document.toPlainText());
+    if (runs.empty()) return;
     QTextCharFormat format;
     format.setFontFamilies(QStringList{colorEmojiFamily});
     // The plain text has a character for each of the document's, so positions carry over. One
@@ -46,9 +86,9 @@ void preferColorEmoji(QTextDocument& document) {
     // which for a paragraph dense with emoji grows with the square of their number.
     QTextCursor cursor(&document);
     cursor.beginEditBlock();
-    for (const QRegularExpressionMatch& found : emoji.globalMatch(text)) {
-        cursor.setPosition(int(found.capturedStart()));
-        cursor.setPosition(int(found.capturedEnd()), QTextCursor::KeepAnchor);
+    for (const auto& [start, end] : runs) {
+        cursor.setPosition(int(start));
+        cursor.setPosition(int(end), QTextCursor::KeepAnchor);
         cursor.mergeCharFormat(format);
     }
     cursor.endEditBlock();

@@ -19,6 +19,9 @@ struct HtmlCase {
     QString expected;
 };
 
+// Emoji after emoji without a space, more than a pattern for a whole run can hold.
+const QString longRun = QString::fromUtf8("😀🎉").repeated(10000);
+
 TEST(ColorEmoji, WrapsEmojiInTheTextAndLeavesTagsAndOtherSymbolsAlone) {
     const std::vector<HtmlCase> cases{
         {"Find all the goods there! 😀", "Find all the goods there! " + span("😀")},
@@ -29,6 +32,7 @@ TEST(ColorEmoji, WrapsEmojiInTheTextAndLeavesTagsAndOtherSymbolsAlone) {
         {"☺️ but ☺", span("☺️") + " but ☺"},  // text presentation stays
         {"<a href=\"https://x.dev/😀\">link</a>", "<a href=\"https://x.dev/😀\">link</a>"},
         {"0123456789 # * © ™", "0123456789 # * © ™"},
+        {"<b>" + longRun + "</b> after", "<b>" + span(longRun) + "</b> after"},
     };
     for (const HtmlCase& row : cases)
         EXPECT_EQ(preferColorEmoji(row.html).toStdString(), row.expected.toStdString());
@@ -66,6 +70,7 @@ TEST(ColorEmoji, SetsTheColourFontOnADocumentsEmojiOnly) {
         {"⌚ and ⌙", "e......"},           // the first emoji by default, and the character before it
         {"1️⃣ # * ©", "eee......"},  // keycap: only U+FE0F lifts it above plain text
         {"plain\nthen 🎉\n☺️", ".....|.....ee|ee"},  // every paragraph
+        {"a " + longRun + " b", ".." + std::string(size_t(longRun.size()), 'e') + ".."},
     };
     for (const DocumentCase& row : cases)
         EXPECT_EQ(emojiFontMap(row.text), row.expected) << row.text.toStdString();
