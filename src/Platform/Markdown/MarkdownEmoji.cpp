@@ -52,36 +52,44 @@ const EmojiSize& sizeOf(const QString& key, const QFont& font, const QString& em
     return *found;
 }
 
-// The objects for the emoji of one run of text.
+// The formats of the emoji objects for runs of one format. Each emoji gets one format, which
+// every object for it shares: a format of its own for each would cost about a kilobyte each.
 class ObjectFormats {
 public:
     ObjectFormats(QTextCharFormat format, const QFont& documentFont)
-        : format_(std::move(format)),
-          font_(format_.font().resolve(documentFont)),
+        : run_(format),
+          object_(std::move(format)),
+          font_(object_.font().resolve(documentFont)),
           fontKey_(font_.key() + QChar(0)) {
-        format_.setFont(font_, QTextCharFormat::FontPropertiesAll);
-        format_.setObjectType(emojiObjectType);
+        object_.setFont(font_, QTextCharFormat::FontPropertiesAll);
+        object_.setObjectType(emojiObjectType);
         // An object has no descent of its own: as tall as the emoji's line, it sits at the
         // bottom of the line, so that the line is as tall as with the emoji as text and holds
         // all of it.
-        format_.setVerticalAlignment(QTextCharFormat::AlignBottom);
+        object_.setVerticalAlignment(QTextCharFormat::AlignBottom);
     }
 
-    QTextCharFormat of(const QString& emoji) const {
+    bool serves(const QTextCharFormat& run) const { return run == run_; }
+
+    const QTextCharFormat& of(const QString& emoji) {
+        auto found = made_.constFind(emoji);
+        if (found != made_.constEnd()) return *found;
         const QString key = fontKey_ + emoji;
         const EmojiSize& size = sizeOf(key, font_, emoji);
-        QTextCharFormat object = format_;
+        QTextCharFormat object = object_;
         object.setProperty(emojiTextProperty, emoji);
         object.setProperty(emojiSizeProperty, size.size);
         object.setProperty(emojiBaselineProperty, size.baseline);
         object.setProperty(emojiPictureProperty, key);
-        return object;
+        return *made_.insert(emoji, object);
     }
 
 private:
-    QTextCharFormat format_;
+    QTextCharFormat run_;
+    QTextCharFormat object_;
     QFont font_;
     QString fontKey_;
+    QHash<QString, QTextCharFormat> made_;
 };
 
 // Room around the emoji's box for ink beyond it.
@@ -136,6 +144,7 @@ public:
 
 bool emojiAsObjects(MarkdownTextContent& content) {
     bool any = false;
+    std::vector<ObjectFormats> formats;
     for (MarkdownTextContent::Paragraph& paragraph : content.paragraphs) {
         if (std::none_of(paragraph.fragments.begin(), paragraph.fragments.end(),
                          [](const auto& fragment) { return isEmojiRun(fragment.second); }))
@@ -147,17 +156,20 @@ bool emojiAsObjects(MarkdownTextContent& content) {
                 fragments.emplace_back(std::move(run), std::move(format));
                 continue;
             }
-            const ObjectFormats objects(format, content.font);
+            auto objects =
+                std::find_if(formats.begin(), formats.end(),
+                             [&](const ObjectFormats& each) { return each.serves(format); });
+            if (objects == formats.end())
+                objects = formats.emplace(formats.end(), format, content.font);
             QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, run);
             for (qsizetype start = 0, end = graphemes.toNextBoundary(); end > 0;
                  start = end, end = graphemes.toNextBoundary()) {
-                QTextCharFormat object = objects.of(run.sliced(start, end - start));
+                const QTextCharFormat& object = objects->of(run.sliced(start, end - start));
                 // The same emoji again joins its neighbour's fragment, as in a document.
                 if (!fragments.empty() && fragments.back().second == object)
                     fragments.back().first += QChar::ObjectReplacementCharacter;
                 else
-                    fragments.emplace_back(QString(QChar::ObjectReplacementCharacter),
-                                           std::move(object));
+                    fragments.emplace_back(QString(QChar::ObjectReplacementCharacter), object);
             }
         }
         paragraph.fragments = std::move(fragments);

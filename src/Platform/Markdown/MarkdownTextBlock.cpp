@@ -132,8 +132,10 @@ void MarkdownTextBlock::keep(const QTextDocument& document, bool holdsOwnBreaks)
 // Where the text's links lie in the block's own document, which holds the breaks of long words
 // and emoji objects.
 std::vector<MarkdownLink> MarkdownTextBlock::linksOf(const QTextDocument& document) const {
-    if (!brokeLongWords_ && !madeEmojiObjects_) return MarkdownLink::in(document);
+    std::vector<MarkdownLink> links = MarkdownLink::in(document);
+    if (links.empty() || (!brokeLongWords_ && !madeEmojiObjects_)) return links;
     QTextDocument broken;
+    broken.setUndoRedoEnabled(false);
     content_.fill(broken);
     return MarkdownLink::in(broken, brokeLongWords_);
 }
