@@ -22,6 +22,9 @@ namespace Platform {
 
 namespace {
 
+// In UTF-16 units, with skin tones and joined parts: a family of four with theirs has 19.
+constexpr qsizetype longestEmoji = 32;
+
 bool isEmojiRun(const QTextCharFormat& format) {
     return format.objectType() == QTextFormat::NoObject &&
            format.verticalAlignment() == QTextCharFormat::AlignNormal &&
@@ -164,12 +167,17 @@ bool emojiAsObjects(MarkdownTextContent& content) {
             QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, run);
             for (qsizetype start = 0, end = graphemes.toNextBoundary(); end > 0;
                  start = end, end = graphemes.toNextBoundary()) {
-                const QTextCharFormat& object = objects->of(run.sliced(start, end - start));
+                const QString cluster = run.sliced(start, end - start);
+                // A longer cluster is emoji joined without end: as one object it would be one
+                // picture as wide as all of them.
+                const bool isEmoji = cluster.size() <= longestEmoji;
+                const QTextCharFormat& piece = isEmoji ? objects->of(cluster) : format;
+                const QString text = isEmoji ? QString(QChar::ObjectReplacementCharacter) : cluster;
                 // The same emoji again joins its neighbour's fragment, as in a document.
-                if (!fragments.empty() && fragments.back().second == object)
-                    fragments.back().first += QChar::ObjectReplacementCharacter;
+                if (!fragments.empty() && fragments.back().second == piece)
+                    fragments.back().first += text;
                 else
-                    fragments.emplace_back(QString(QChar::ObjectReplacementCharacter), object);
+                    fragments.emplace_back(text, piece);
             }
         }
         paragraph.fragments = std::move(fragments);

@@ -12,13 +12,14 @@ namespace Platform {
 
 namespace {
 
-// One emoji: shown as emoji by default or asked to be by U+FE0F, with its keycap, skin tone and
-// joined parts. Runs are put together from single emoji: a pattern for a whole run keeps state
-// for each emoji in it, and gives up on long runs.
+// One emoji: shown as emoji by default or asked to be by U+FE0F, with its keycap, skin tone,
+// tags (the flags of regions) and joined parts. Runs are put together from single emoji: a pattern
+// for a whole run keeps state for each emoji in it, and gives up on long runs.
 const QRegularExpression& emojiPattern() {
-    static const QRegularExpression pattern(QStringLiteral(
-        "(?:\\p{Emoji_Presentation}|\\p{Emoji}\\x{FE0F})"
-        "(?:[\\x{FE0F}\\x{20E3}]|\\p{Emoji_Modifier}|\\x{200D}\\p{Emoji}\\x{FE0F}?)*"));
+    static const QRegularExpression pattern(
+        QStringLiteral("(?:\\p{Emoji_Presentation}|\\p{Emoji}\\x{FE0F})"
+                       "(?:[\\x{FE0F}\\x{20E3}\\x{E0020}-\\x{E007F}]|\\p{Emoji_Modifier}|\\x{200D}"
+                       "\\p{Emoji}\\x{FE0F}?)*"));
     return pattern;
 }
 

@@ -96,6 +96,32 @@ TEST_F(MarkdownEmoji, AreDrawnWhereTextPutsThemWithoutBeingShapedAsText) {
         << families.join(", ").toStdString();
 }
 
+// A cluster of joined emoji longer than any emoji (people joined without end) stays text: as one
+// object it would be one picture as wide as all of them.
+TEST_F(MarkdownEmoji, OnlyClustersAsLongAsAnEmojiBecomeObjects) {
+    struct Case {
+        const char* name;
+        QString text;
+        bool shapedAsText;
+    };
+    const std::vector<Case> cases{
+        {"family with skin tones", QString::fromUtf8("👩🏽‍👩🏽‍👦🏽‍👦🏽"),
+         false},
+        {"flag of a region", QString::fromUtf8("🏴󠁧󠁢󠁳󠁣󠁴󠁿"), false},
+        {"endless chain", QString::fromUtf8("👩‍").repeated(40) + QString::fromUtf8("👩"), true},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        const auto view = show("Before " + each.text + " after");
+        MarkdownTextBlock* paragraph = block(*view, "paragraph");
+        ASSERT_NE(paragraph, nullptr);
+        EXPECT_EQ(paragraph->plainText().toStdString(),
+                  ("Before " + each.text + " after").toStdString());
+        EXPECT_EQ(shapedFamilies(*paragraph).contains(Platform::colorEmojiFamily),
+                  each.shapedAsText);
+    }
+}
+
 // Assistive technology, links and the block's plain text read the emoji as written, and links
 // after emoji are found where they are drawn.
 TEST_F(MarkdownEmoji, KeepTheirTextForReadersAndLinks) {

@@ -29,7 +29,9 @@ TEST(ColorEmoji, WrapsEmojiInTheTextAndLeavesTagsAndOtherSymbolsAlone) {
         {"Oskel 🖖🏼", "Oskel " + span("🖖🏼")},  // with its skin tone
         {"👨‍👩‍👧 family", span("👨‍👩‍👧") + " family"},  // joined
         {"1️⃣ and 🇩🇪", span("1️⃣") + " and " + span("🇩🇪")},       // keycap and flag
-        {"☺️ but ☺", span("☺️") + " but ☺"},  // text presentation stays
+        {"🏴󠁧󠁢󠁳󠁣󠁴󠁿 flag",
+         span("🏴󠁧󠁢󠁳󠁣󠁴󠁿") + " flag"},  // the flag of a region, by its tags
+        {"☺️ but ☺", span("☺️") + " but ☺"},     // text presentation stays
         {"<a href=\"https://x.dev/😀\">link</a>", "<a href=\"https://x.dev/😀\">link</a>"},
         {"0123456789 # * © ™", "0123456789 # * © ™"},
         {"<b>" + longRun + "</b> after", "<b>" + span(longRun) + "</b> after"},
