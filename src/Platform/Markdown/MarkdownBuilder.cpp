@@ -5,7 +5,6 @@
 #include <cmark-gfm.h>
 
 #include <QCheckBox>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QTextBlock>
 #include <QTextCursor>
