@@ -8,17 +8,10 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <cerrno>
-#include <cstring>
+
+#include "Platform/Files/ReadFile.h"
 
 namespace Platform {
-
-namespace {
-
-QString systemReason(int code) {
-    return QString::fromLocal8Bit(std::strerror(code));
-}
-
-}  // namespace
 
 bool writeAll(int fd, const QByteArray& bytes) {
     const char* data = bytes.constData();
