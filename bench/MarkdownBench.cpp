@@ -216,10 +216,11 @@ QString changelog(qsizetype bytes) {
     return text;
 }
 
-// A paragraph of as many colour emoji as the argument.
-QString emoji(benchmark::State& state) {
+// A paragraph of as many colour emoji as the argument, each followed by the separator.
+QString emoji(benchmark::State& state, const QString& separator = " ") {
     QString text;
-    for (int i = 0; i < state.range(0); ++i) text += QString::fromUtf8(i % 2 ? "😀 " : "🎉 ");
+    for (int i = 0; i < state.range(0); ++i)
+        text += QString::fromUtf8(i % 2 ? "😀" : "🎉") + separator;
     return text;
 }
 
@@ -288,9 +289,7 @@ BENCHMARK(emojiFirstDisplay)
 
 // Colour emoji one after another without a space, as many as the argument.
 void emojiRun(benchmark::State& state) {
-    QString text;
-    for (int i = 0; i < state.range(0); ++i) text += QString::fromUtf8(i % 2 ? "😀" : "🎉");
-    measureFirstDisplay(state, text);
+    measureFirstDisplay(state, emoji(state, QString()));
 }
 BENCHMARK(emojiRun)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -1,7 +1,6 @@
 #include "Platform/Markdown/MarkdownEmoji.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPainter>
@@ -205,9 +204,10 @@ QString writtenPlainText(const QTextDocument& document) {
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
-            if (emojiOf(fragment.charFormat()).isEmpty()) continue;
+            const QString emoji = emojiOf(fragment.charFormat());
+            if (emoji.isEmpty()) continue;
             written += QStringView(plain).sliced(copied, fragment.position() - copied);
-            written += writtenText(fragment);
+            written += emoji.repeated(fragment.length());
             copied = fragment.position() + fragment.length();
         }
     written += QStringView(plain).sliced(copied);

@@ -120,20 +120,21 @@ void MarkdownTextBlock::keep(const QTextDocument& document, bool holdsOwnBreaks)
     plainText_ = writtenPlainText(document);
     // The text is kept as written: the breaks and emoji objects are for layout only.
     if (holdsOwnBreaks) plainText_.remove(wordBreak);
-    madeEmojiObjects_ = emojiAsObjects(content_);
+    const bool madeEmojiObjects = emojiAsObjects(content_);
     if (wraps_) brokeLongWords_ = breakLongWords(content_) || holdsOwnBreaks;
     contentSerial_ = nextSerial();
-    links_ = linksOf(document);
+    links_ = linksOf(document, madeEmojiObjects || brokeLongWords_);
     focusedLink_ = 0;
     // Only blocks with links are stops on the way through a window with Tab.
     setFocusPolicy(links_.empty() ? Qt::NoFocus : Qt::TabFocus);
 }
 
-// Where the text's links lie in the block's own document, which holds the breaks of long words
-// and emoji objects.
-std::vector<MarkdownLink> MarkdownTextBlock::linksOf(const QTextDocument& document) const {
+// Where the text's links lie in the block's own document; `rewritten`: its content holds breaks
+// of long words or emoji objects that the document taken does not.
+std::vector<MarkdownLink> MarkdownTextBlock::linksOf(const QTextDocument& document,
+                                                     bool rewritten) const {
     std::vector<MarkdownLink> links = MarkdownLink::in(document);
-    if (links.empty() || (!brokeLongWords_ && !madeEmojiObjects_)) return links;
+    if (links.empty() || !rewritten) return links;
     QTextDocument broken;
     broken.setUndoRedoEnabled(false);
     content_.fill(broken);

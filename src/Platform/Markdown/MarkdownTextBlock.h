@@ -101,7 +101,7 @@ private:
     // words, which are not part of the text.
     void take(QTextDocument& document, bool holdsOwnBreaks);
     void keep(const QTextDocument& document, bool holdsOwnBreaks);
-    std::vector<MarkdownLink> linksOf(const QTextDocument& document) const;
+    std::vector<MarkdownLink> linksOf(const QTextDocument& document, bool rewritten) const;
     void layoutChanged();
     void announceName();
     void showFocusedLink(int index);
@@ -119,7 +119,6 @@ private:
     bool wraps_ = true;
     bool keepsWordsWhole_ = false;
     bool brokeLongWords_ = false;
-    bool madeEmojiObjects_ = false;  // of emoji in the document taken
     std::optional<ThemeColor> background_;
     QString pressedAnchor_;
     std::vector<MarkdownLink> links_;

@@ -73,8 +73,7 @@ bool MarkdownTextContent::holdsObjectOfType(int type) const {
 }
 
 std::optional<MarkdownTextContent::Extent> MarkdownTextContent::extent(bool withWidestWord) const {
-    if (holdsObjectOfType(QTextFormat::ImageObject) || holdsObjectOfType(emojiObjectType))
-        return std::nullopt;
+    if (!images.empty() || holdsObjectOfType(emojiObjectType)) return std::nullopt;
     Extent extent{QSizeF(0, 0), std::nullopt};
     qreal widestWord = 0;
     bool hasTabs = false;
