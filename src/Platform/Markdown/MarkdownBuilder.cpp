@@ -5,12 +5,10 @@
 #include <cmark-gfm.h>
 
 #include <QCheckBox>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QVBoxLayout>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -69,16 +67,10 @@ bool startsRightToLeft(cmark_node* node) {
     return rightToLeft.value_or(false);
 }
 
-QWidget* stackOf(const std::vector<QWidget*>& widgets, const std::vector<int>& spacings) {
+QWidget* stackOf(const MarkdownBlockRun& run) {
     auto* stack = new QWidget;
     stack->setObjectName("blockStack");
-    auto* layout = installLayout<QVBoxLayout>(stack);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    for (size_t i = 0; i < widgets.size(); ++i) {
-        if (i > 0 && spacings[i - 1] > 0) layout->addSpacing(spacings[i - 1]);
-        layout->addWidget(widgets[i]);
-    }
+    stackBlocks(stack, run);
     return stack;
 }
 
@@ -117,8 +109,7 @@ QWidget* MarkdownBuilder::build(const QString& markdown) {
         return new MarkdownLazyColumn(
             std::move(planned), textMetrics(),
             [this](const MarkdownLazyColumn::Part& each) { return part(each); });
-    QWidget* content =
-        document_ ? blockStack(document_.get(), root_).widgets.front() : stackOf({}, {});
+    QWidget* content = document_ ? blockStack(document_.get(), root_).widgets.front() : stackOf({});
     content->setObjectName("markdownContent");
     return content;
 }
@@ -196,7 +187,7 @@ MarkdownBuilder::Block MarkdownBuilder::blockStack(cmark_node* parent, const Con
     Block run = blockRun(cmark_node_first_child(parent), nullptr, context);
     // A lone block needs no stack around it: documents hold thousands of list items.
     if (lone == Lone::itself && run.widgets.size() == 1) return run;
-    return {{stackOf(run.widgets, run.spacings)}, {}, run.marginTop, run.marginBottom};
+    return {{stackOf(run)}, {}, run.marginTop, run.marginBottom};
 }
 
 std::optional<MarkdownBuilder::Block> MarkdownBuilder::block(cmark_node* node,

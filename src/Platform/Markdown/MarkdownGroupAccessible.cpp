@@ -93,12 +93,6 @@ int MarkdownGroupAccessible::indexOfChild(const QAccessibleInterface* child) con
     return -1;
 }
 
-QAccessibleInterface* MarkdownGroupAccessible::childAt(int x, int y) const {
-    for (int i = 0; i < childCount(); ++i)
-        if (QAccessibleInterface* each = child(i); each && each->rect().contains(x, y)) return each;
-    return nullptr;
-}
-
 QAccessibleInterface* MarkdownGroupAccessible::listOf(const QWidget* item) const {
     for (const Child& each : children()) {
         if (!each.list) continue;

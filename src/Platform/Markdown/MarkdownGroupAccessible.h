@@ -19,7 +19,6 @@ public:
     int childCount() const override;
     QAccessibleInterface* child(int index) const override;
     int indexOfChild(const QAccessibleInterface* child) const override;
-    QAccessibleInterface* childAt(int x, int y) const override;
 
     // The list element that holds one of this widget's list items.
     QAccessibleInterface* listOf(const QWidget* item) const;

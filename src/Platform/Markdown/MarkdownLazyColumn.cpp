@@ -10,6 +10,16 @@
 
 namespace Platform {
 
+void stackBlocks(QWidget* widget, const MarkdownBlockRun& run) {
+    auto* layout = installLayout<QVBoxLayout>(widget);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    for (size_t i = 0; i < run.widgets.size(); ++i) {
+        if (i > 0 && run.spacings[i - 1] > 0) layout->addSpacing(run.spacings[i - 1]);
+        layout->addWidget(run.widgets[i]);
+    }
+}
+
 // One part: empty and estimated until built, then the column of its blocks.
 class MarkdownLazyColumn::Placeholder : public QWidget {
 public:
@@ -32,13 +42,7 @@ public:
 
     void take(const MarkdownBlockRun& run) {
         setAccessibleName(QString());
-        auto* layout = installLayout<QVBoxLayout>(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(0);
-        for (size_t i = 0; i < run.widgets.size(); ++i) {
-            if (i > 0 && run.spacings[i - 1] > 0) layout->addSpacing(run.spacings[i - 1]);
-            layout->addWidget(run.widgets[i]);
-        }
+        stackBlocks(this, run);
         // Widgets made later join the end of the window's Tab order: they go where the part
         // is, which holds its place there until then.
         QWidget* previous = this;

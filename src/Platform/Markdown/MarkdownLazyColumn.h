@@ -19,6 +19,10 @@ struct MarkdownBlockRun {
     int marginBottom = 0;
 };
 
+// Lays a run's blocks out in a widget that has no layout yet, top to bottom with the run's
+// spacings between them.
+void stackBlocks(QWidget* widget, const MarkdownBlockRun& run);
+
 // What the height of text not yet laid out is estimated from.
 struct MarkdownTextMetrics {
     qreal characterWidth = 1;  // on average

@@ -72,12 +72,6 @@ int MarkdownTextAccessible::indexOfChild(const QAccessibleInterface* child) cons
     return -1;
 }
 
-QAccessibleInterface* MarkdownTextAccessible::childAt(int x, int y) const {
-    for (int i = 0; i < childCount(); ++i)
-        if (QAccessibleInterface* link = child(i); link->rect().contains(x, y)) return link;
-    return nullptr;
-}
-
 QAccessibleInterface* MarkdownTextAccessible::focusChild() const {
     return child(block()->focusedLink());
 }

@@ -177,6 +177,31 @@ TEST_F(MarkdownViewTest, LinkElementsLeadWhereTheLinkDoes) {
     EXPECT_EQ(opener->openedUrls()[0], QUrl("https://example.com/guide"));
 }
 
+// Asked what stands at a point on the screen, a block names the block or link drawn there, and
+// nothing where none is.
+TEST_F(MarkdownViewTest, TheElementAtAPointIsTheOneDrawnThere) {
+    const auto view = show("Read [the guide](https://example.com/guide) now.\n\n- An item\n");
+    QAccessibleInterface* link = findAccessible(view.get(), QAccessible::Link, "the guide");
+    QAccessibleInterface* item = findAccessible(view.get(), QAccessible::ListItem, "•");
+    ASSERT_NE(link, nullptr);
+    ASSERT_NE(item, nullptr);
+    QAccessibleInterface* paragraph = link->parent();
+    QAccessibleInterface* list = item->parent();
+    QAccessibleInterface* content = paragraph->parent();
+    ASSERT_EQ(list->parent(), content);
+
+    const QPoint onLink = link->rect().center();
+    EXPECT_EQ(content->childAt(onLink.x(), onLink.y()), paragraph);
+    EXPECT_EQ(paragraph->childAt(onLink.x(), onLink.y()), link);
+    const QPoint onItem = item->rect().center();
+    EXPECT_EQ(content->childAt(onItem.x(), onItem.y()), list);
+    EXPECT_EQ(list->childAt(onItem.x(), onItem.y()), item);
+    // Past the paragraph's last word, on the link's line.
+    const QPoint besideLink(paragraph->rect().right() - 1, onLink.y());
+    EXPECT_EQ(paragraph->childAt(besideLink.x(), besideLink.y()), nullptr);
+    EXPECT_EQ(content->childAt(onItem.x(), content->rect().bottom() + 10), nullptr);
+}
+
 // Tab reaches every link in reading order, one at a time, also several in one paragraph;
 // Shift+Tab goes back; Enter and Space follow the link in focus.
 class MarkdownKeyboardTest : public MarkdownViewTest {
