@@ -3,8 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <cerrno>
-#include <cstring>
 
+#include "Platform/Files/ReadFile.h"
 #include "Platform/Simulated/Desktop.h"
 #include "Shortcuts/ValueForms.h"
 
@@ -52,8 +52,7 @@ std::unique_ptr<DesktopLock> DesktopSession::takeLock(DesktopLock::Mode mode,
     if (file.exists() && !file.isFile())
         throw UsageError{path_ + ": cannot be read: not a regular file"};
     if (!file.exists() && !makesFile)
-        throw UsageError{path_ +
-                         ": cannot be read: " + QString::fromLocal8Bit(std::strerror(ENOENT))};
+        throw UsageError{path_ + ": cannot be read: " + systemReason(ENOENT)};
     if (!QDir().mkpath(folderOf(path_)))
         throw UsageError{QStringLiteral("cannot create the folder of %1").arg(path_)};
     return std::make_unique<DesktopLock>(path_, mode, stop_);

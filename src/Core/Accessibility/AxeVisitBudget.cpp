@@ -12,7 +12,7 @@ AxeVisitBudget::AxeVisitBudget(QString walk, std::stop_token stop, std::size_t l
 bool AxeVisitBudget::visit() {
     if (ended_) return false;
     if (stop_.stop_requested()) {
-        ended_ = stopped_ = true;
+        ended_ = true;
         return false;
     }
     if (visited_ == limit_) {

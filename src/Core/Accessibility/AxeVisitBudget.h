@@ -24,8 +24,6 @@ public:
     [[nodiscard]] bool visit();
     // Whether the walk was cut short, by its budget or a stop.
     bool ended() const { return ended_; }
-    // Whether it was cut short by a stop, which leaves the walk nothing to act on.
-    bool stopped() const { return stopped_; }
 
 private:
     QString walk_;
@@ -34,5 +32,4 @@ private:
     std::size_t limit_;
     std::size_t visited_ = 0;
     bool ended_ = false;
-    bool stopped_ = false;
 };

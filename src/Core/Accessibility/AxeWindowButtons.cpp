@@ -45,12 +45,11 @@ std::expected<std::shared_ptr<AxeButton>, AxeError> AxeWindow::findButton(const 
                                    [&](const QString& known) { return comparison.matches(known); });
     };
 
-    // The budget ends endless trees; the buttons it reached still count. A stopped run clicks
-    // nothing.
+    // The budget ends endless trees; the buttons it reached still count. A stopped run, during
+    // the walk or after it, clicks nothing.
     AxeVisitBudget budget(QStringLiteral("button search"), stop, AxeVisitBudget::maxElementsVisited,
                           QStringLiteral("only the buttons seen so far count"));
     const auto buttons = buttonElements(element_, budget);
-    if (budget.stopped()) return std::unexpected(AxeError::buttonNotFound);
     std::vector<std::shared_ptr<AxeButton>> matches;
     for (const auto& element : buttons) {
         if (stop.stop_requested()) return std::unexpected(AxeError::buttonNotFound);

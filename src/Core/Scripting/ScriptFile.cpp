@@ -12,6 +12,8 @@
 #include <chrono>
 #include <cstring>
 
+#include "Platform/Files/WriteFile.h"
+
 namespace ScriptFile {
 
 namespace {
@@ -24,20 +26,6 @@ Platform::CapturedError fileError(int code, const QString& path, const QString& 
     return Platform::CapturedError{
         "NSPOSIXErrorDomain", code,
         "The file \"" + path + "\" " + what + ": " + QString::fromLocal8Bit(std::strerror(code))};
-}
-
-bool writeAll(int fd, const QByteArray& bytes) {
-    qsizetype written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n =
-            ::write(fd, bytes.constData() + written, std::size_t(bytes.size() - written));
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        written += n;
-    }
-    return true;
 }
 
 // Whether fd is the regular file that path names now (a removed and remade file is another).
@@ -103,7 +91,7 @@ std::expected<HeldFile, Platform::CapturedError> createExclusive(const QString& 
             ::close(fd);
             continue;
         }
-        const bool written = writeAll(fd, bytes);
+        const bool written = Platform::writeAll(fd, bytes);
         const int writeErrno = errno;
         const bool closed = ::close(fd) == 0;
         if (!written || !closed) {

@@ -10,11 +10,11 @@
 
 namespace Platform {
 
-namespace {
-
 QString systemReason(int code) {
     return QString::fromLocal8Bit(std::strerror(code));
 }
+
+namespace {
 
 // Closes the descriptor on every way out.
 struct Descriptor {

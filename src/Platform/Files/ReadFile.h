@@ -16,6 +16,9 @@ struct FileReadError {
     QString message() const;
 };
 
+// The system's reason for an errno code, as messages show it: "No such file or directory".
+QString systemReason(int code);
+
 // A size as messages show it: "64 MiB" for whole mebibytes, "1000 bytes" otherwise.
 QString byteSizeText(qint64 bytes);
 

@@ -8,17 +8,11 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <cerrno>
-#include <cstring>
+
+#include "Platform/Files/ReadFile.h"
 
 namespace Platform {
 
-namespace {
-
-QString systemReason(int code) {
-    return QString::fromLocal8Bit(std::strerror(code));
-}
-
-// Writes every byte, going on after a partial write; false with errno set when one fails.
 bool writeAll(int fd, const QByteArray& bytes) {
     const char* data = bytes.constData();
     for (qsizetype left = bytes.size(); left > 0;) {
@@ -30,8 +24,6 @@ bool writeAll(int fd, const QByteArray& bytes) {
     }
     return true;
 }
-
-}  // namespace
 
 std::expected<void, QString> replaceFileWhole(const QString& path, const QByteArray& bytes) {
     const QFileInfo info(path);

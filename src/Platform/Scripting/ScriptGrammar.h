@@ -71,6 +71,8 @@ private:
 
     // Simple statements. (ScriptGrammarStatements.cpp)
     StmtPtr makeStmt(Stmt::Kind kind, int line);
+    // A statement word with one operand that may be left out ("return", "activate", "delay").
+    StmtPtr parseOptionalOperand(Stmt::Kind kind, int line);
     StmtPtr parseStatement();
     void checkAssignable(const Expr& target) const;
 

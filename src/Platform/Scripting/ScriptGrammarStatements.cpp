@@ -13,6 +13,13 @@ StmtPtr ScriptGrammar::makeStmt(Stmt::Kind kind, int line) {
     return stmt;
 }
 
+StmtPtr ScriptGrammar::parseOptionalOperand(Stmt::Kind kind, int line) {
+    next();
+    auto stmt = makeStmt(kind, line);
+    if (!atStatementEnd()) stmt->exprs.push_back(parseExpression());
+    return stmt;
+}
+
 StmtPtr ScriptGrammar::parseStatement() {
     const ScriptToken& t = peek();
     const int line = t.line;
@@ -34,12 +41,7 @@ StmtPtr ScriptGrammar::parseStatement() {
             checkAssignable(*stmt->exprs[0]);
             return stmt;
         }
-        if (w == "return") {
-            next();
-            auto stmt = makeStmt(Stmt::Kind::returnValue, line);
-            if (!atStatementEnd()) stmt->exprs.push_back(parseExpression());
-            return stmt;
-        }
+        if (w == "return") return parseOptionalOperand(Stmt::Kind::returnValue, line);
         if (w == "if") return parseIf();
         if (w == "repeat") return parseRepeat();
         if (w == "exit") {
@@ -67,12 +69,7 @@ StmtPtr ScriptGrammar::parseStatement() {
             }
             return stmt;
         }
-        if (w == "activate") {
-            next();
-            auto stmt = makeStmt(Stmt::Kind::activate, line);
-            if (!atStatementEnd()) stmt->exprs.push_back(parseExpression());
-            return stmt;
-        }
+        if (w == "activate") return parseOptionalOperand(Stmt::Kind::activate, line);
         if (w == "keystroke" || (w == "key" && atWord("code", 1))) {
             const bool keystroke = w == "keystroke";
             next();
@@ -94,12 +91,7 @@ StmtPtr ScriptGrammar::parseStatement() {
             modifierKeys_ = false;
             return stmt;
         }
-        if (w == "delay") {
-            next();
-            auto stmt = makeStmt(Stmt::Kind::delay, line);
-            if (!atStatementEnd()) stmt->exprs.push_back(parseExpression());
-            return stmt;
-        }
+        if (w == "delay") return parseOptionalOperand(Stmt::Kind::delay, line);
         if (w == "log") {
             next();
             auto stmt = makeStmt(Stmt::Kind::log, line);
