@@ -10,16 +10,6 @@ namespace {
 
 using namespace MarkdownTesting;
 
-// Pixels of a region of an image that differ from a background colour.
-int inkIn(const QImage& image, const QRect& region, const QColor& background) {
-    int ink = 0;
-    const QRect inside = region & image.rect();
-    for (int y = inside.top(); y <= inside.bottom(); ++y)
-        for (int x = inside.left(); x <= inside.right(); ++x)
-            ink += image.pixelColor(x, y) != background;
-    return ink;
-}
-
 // A list item's marker stands on the side its text starts: right of right-to-left text even
 // in a left-to-right view.
 TEST_F(MarkdownViewTest, ListMarkersStandWhereTheirItemsTextStarts) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QTextCursor>
 
 #include "Platform/Markdown/MarkdownTextBlock.h"
@@ -73,6 +74,16 @@ protected:
     static int gap(const QWidget* upper, const QWidget* lower, const QWidget& view) {
         const QPoint upperBottom = upper->mapTo(&view, QPoint(0, upper->height()));
         return lower->mapTo(&view, QPoint(0, 0)).y() - upperBottom.y();
+    }
+
+    // Pixels of a region of an image that differ from a background colour.
+    static int inkIn(const QImage& image, const QRect& region, const QColor& background) {
+        int ink = 0;
+        const QRect inside = region & image.rect();
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            for (int x = inside.left(); x <= inside.right(); ++x)
+                ink += image.pixelColor(x, y) != background;
+        return ink;
     }
 
     std::shared_ptr<Platform::RecordingUrlOpener> opener;

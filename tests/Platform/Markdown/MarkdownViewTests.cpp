@@ -120,12 +120,8 @@ TEST_F(MarkdownViewTest, ListsShowTheirMarkersAndTaskStates) {
                                  ? QRect(0, text.top(), text.left(), text.height())
                                  : QRect(text.right() + 1, text.top(),
                                          item->width() - text.right() - 1, text.height());
-        const QImage drawn = item->grab().toImage();
-        int ink = 0;
-        for (int y = beside.top(); y <= beside.bottom(); ++y)
-            for (int x = beside.left(); x <= beside.right(); ++x)
-                ink += drawn.pixelColor(x, y) != view->palette().color(QPalette::Window);
-        EXPECT_GT(ink, 5);
+        EXPECT_GT(inkIn(item->grab().toImage(), beside, view->palette().color(QPalette::Window)),
+                  5);
     }
 }
 
