@@ -9,20 +9,19 @@
 
 namespace {
 
-// A widget that leads somewhere when it is activated, or plain content when it is not.
+// A widget that leads somewhere when it is activated, or plain content of its own role when it
+// is not.
 class LinkAccessible : public QAccessibleWidget {
 public:
-    LinkAccessible(QWidget* widget, std::function<bool()> isLink, QString name,
-                   std::function<void()> follow)
-        : QAccessibleWidget(widget),
+    LinkAccessible(QWidget* widget, QAccessible::Role plainRole, std::function<bool()> isLink,
+                   QString name, std::function<void()> follow)
+        : QAccessibleWidget(widget, plainRole),
           isLink_(std::move(isLink)),
           name_(std::move(name)),
           follow_(std::move(follow)) {}
 
     QAccessible::Role role() const override {
-        if (isLink_()) return QAccessible::Link;
-        return qobject_cast<const ScaledImage*>(object()) ? QAccessible::Graphic
-                                                          : QAccessible::StaticText;
+        return isLink_() ? QAccessible::Link : QAccessibleWidget::role();
     }
     QString text(QAccessible::Text kind) const override {
         if (kind == QAccessible::Name && !name_.isEmpty() && widget()->accessibleName().isEmpty())
@@ -52,13 +51,14 @@ QAccessibleInterface* viewAccessible(const QString& className, QObject* object) 
     if (className == QLatin1String(RefLink::staticMetaObject.className())) {
         auto* link = static_cast<RefLink*>(object);
         return new LinkAccessible(
-            link, [link] { return link->destination().has_value(); }, link->title(),
-            [link] { link->activate(); });
+            link, QAccessible::StaticText, [link] { return link->destination().has_value(); },
+            link->title(), [link] { link->activate(); });
     }
     if (className == QLatin1String(ScaledImage::staticMetaObject.className())) {
         auto* image = static_cast<ScaledImage*>(object);
         return new LinkAccessible(
-            image, [image] { return image->isClickable(); }, {}, [image] { image->click(); });
+            image, QAccessible::Graphic, [image] { return image->isClickable(); }, {},
+            [image] { image->click(); });
     }
     return nullptr;
 }
