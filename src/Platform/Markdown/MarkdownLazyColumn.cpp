@@ -163,16 +163,17 @@ void MarkdownLazyColumn::buildNearView() {
         build(i);
         built = true;
     }
-    if (!built) return;
-    // As the view does with its blocks: polished now, new widgets ask no event search.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::PolishRequest);
-    layout()->invalidate();
-    updateGeometry();
+    if (built) takeBuiltParts();
 }
 
 void MarkdownLazyColumn::build(Placeholder* placeholder) {
     for (size_t i = 0; i < entries_.size(); ++i)
         if (entries_[i].widget == placeholder) build(i);
+    takeBuiltParts();
+}
+
+void MarkdownLazyColumn::takeBuiltParts() {
+    // As the view does with its blocks: polished now, new widgets ask no event search.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::PolishRequest);
     layout()->invalidate();
     updateGeometry();

@@ -69,6 +69,8 @@ private:
     void build(size_t index);
     // Builds the part at once, as a keyboard user reaches it.
     void build(Placeholder* placeholder);
+    // Polishes the parts just built and lays the column out again around them.
+    void takeBuiltParts();
     void setGap(size_t index);
 
     std::vector<Entry> entries_;
