@@ -50,6 +50,7 @@ protected:
 
     QString folder(const char* name) const { return home.filePath(name); }
     QString defaultsPath() const { return folder("CONFIG") + "/com.wexo.trevalk/defaults.json"; }
+    QString desktopPath() const { return folder("STATE") + "/com.wexo.trevalk/desktop.json"; }
     // Reads standard error until it holds the text.
     bool waitForLog(const QString& text, QDeadlineTimer deadline = QDeadlineTimer(20000)) {
         while (!log.contains(text)) {
@@ -96,7 +97,7 @@ TEST_P(TrevalkProgramTest, StartsShowsItsWindowAndQuitsCleanlyWhenAsked) {
     EXPECT_LT(log.indexOf(identity), log.indexOf("Starting the updater"));
 
     // It ran on the user's copy of the simulated desktop, and the launch report waits to be sent.
-    EXPECT_TRUE(QFileInfo::exists(folder("STATE") + "/com.wexo.trevalk/desktop.json"));
+    EXPECT_TRUE(QFileInfo::exists(desktopPath()));
     EXPECT_EQ(QDir(folder("STATE") + "/com.wexo.trevalk/crash-reports")
                   .entryList({"*.envelope"}, QDir::Files)
                   .size(),
@@ -107,7 +108,7 @@ TEST_P(TrevalkProgramTest, StartsShowsItsWindowAndQuitsCleanlyWhenAsked) {
 
 // A desktop file is outside input: what its error quotes must not drive the user's terminal.
 TEST_F(TrevalkProgram, ADamagedDesktopIsReportedWithItsControlCharactersEscaped) {
-    const QString desktop = folder("STATE") + "/com.wexo.trevalk/desktop.json";
+    const QString desktop = desktopPath();
     ASSERT_TRUE(QDir().mkpath(QFileInfo(desktop).path()));
     QFile file(desktop);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -155,7 +156,6 @@ protected:
         hostErrors = QString::fromUtf8(run.readAllStandardError());
         return ended && run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0;
     }
-    QString desktopPath() const { return folder("STATE") + "/com.wexo.trevalk/desktop.json"; }
     // Whether the application has this file open.
     bool appHasOpen(const QString& path) const {
         const QString fds = QString("/proc/%1/fd").arg(process.processId());

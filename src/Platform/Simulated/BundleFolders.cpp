@@ -40,10 +40,11 @@ private:
     QStringList made_;
 };
 
-// A bundle made by an earlier load whose Info.plist went missing or was cut short (a full
-// disk) is written again; one that reads as a property list is left as its owner made it.
+// A missing bundle is made, and one made by an earlier load whose Info.plist went missing or
+// was cut short (a full disk) is written again; one that reads as a property list is left as
+// its owner made it.
 bool needsInfoPlist(const QString& bundle) {
-    return !QFileInfo::exists(bundle) || !Bundle::atPath(bundle);
+    return !Bundle::atPath(bundle);
 }
 
 }  // namespace
