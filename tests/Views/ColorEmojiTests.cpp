@@ -11,6 +11,7 @@
 #include "Platform/Widgets/ColorEmoji.h"
 #include "Views/AppMarkdownTheme.h"
 #include "Views/HomeTabView.h"
+#include "support/gui/DrawnColors.h"
 
 namespace {
 
@@ -20,8 +21,7 @@ int colouredPixels(QWidget& widget) {
     int coloured = 0;
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x) {
-            const QColor pixel = picture.pixelColor(x, y);
-            coloured += pixel.hsvSaturationF() > 0.5 && pixel.valueF() > 0.4;
+            coloured += TestSupport::isStrongColour(picture.pixelColor(x, y));
         }
     return coloured;
 }

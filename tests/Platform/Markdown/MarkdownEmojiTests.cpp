@@ -13,6 +13,7 @@
 
 #include "MarkdownViewFixture.h"
 #include "Platform/Widgets/ColorEmoji.h"
+#include "support/gui/DrawnColors.h"
 
 namespace {
 
@@ -22,10 +23,8 @@ using namespace MarkdownTesting;
 QRect colouredBox(const QImage& picture) {
     QRect box;
     for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x) {
-            const QColor pixel = picture.pixelColor(x, y);
-            if (pixel.hsvSaturationF() > 0.5 && pixel.valueF() > 0.4) box |= QRect(x, y, 1, 1);
-        }
+        for (int x = 0; x < picture.width(); ++x)
+            if (TestSupport::isStrongColour(picture.pixelColor(x, y))) box |= QRect(x, y, 1, 1);
     return box;
 }
 

@@ -14,4 +14,9 @@ struct DrawnColors {
 };
 DrawnColors drawnColors(QWidget& widget);
 
+// Whether a pixel is drawn in a strong colour, as colour emoji are (text is black or gray).
+inline bool isStrongColour(const QColor& pixel) {
+    return pixel.hsvSaturationF() > 0.5 && pixel.valueF() > 0.4;
+}
+
 }  // namespace TestSupport
