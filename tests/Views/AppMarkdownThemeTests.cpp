@@ -77,7 +77,11 @@ TEST_F(AppMarkdownThemeTest, ParagraphsListsQuotesCodeAndTables) {
 
     auto* item = view->findChild<QWidget*>("listItem");
     ASSERT_NE(item, nullptr);
-    EXPECT_NEAR(item->layout()->contentsMargins().bottom(), pixels(4.5, *view), 1);
+    // Padding below the item's text.
+    MarkdownTextBlock* first = block(*view, "paragraph", 1);
+    EXPECT_EQ(first->plainText(), "first");
+    EXPECT_NEAR(item->height() - first->mapTo(item, QPoint(0, first->height())).y(),
+                pixels(4.5, *view), 1);
 
     MarkdownTextBlock* quoted = block(*view, "paragraph", 3);
     EXPECT_EQ(quoted->plainText(), "Quoted");

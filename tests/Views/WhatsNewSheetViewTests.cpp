@@ -9,10 +9,12 @@
 
 #include "App/AppState.h"
 #include "App/DefaultsKeys.h"
+#include "Platform/Markdown/MarkdownNodes.h"
 #include "Platform/Markdown/MarkdownTextBlock.h"
 #include "Platform/Markdown/MarkdownView.h"
 #include "Views/RefLink.h"
 #include "Views/WhatsNewSheetView.h"
+#include "support/gui/NestedMarkdown.h"
 
 namespace {
 
@@ -69,6 +71,27 @@ TEST_F(WhatsNewSheetTest, ShowsTheNotesTitleAndLink) {
     shortNotes.show();
     QApplication::processEvents();
     EXPECT_GE(shortNotes.notesBox()->height(), shortNotes.notesScroll()->viewport()->height());
+}
+
+// Notes nested as deep as the Markdown view allows, and one level deeper, fit the sheet, which
+// does not scroll sideways: every text block keeps a readable width inside the notes area.
+TEST_F(WhatsNewSheetTest, DeeplyNestedNotesStayReadableInsideTheNotesArea) {
+    using enum TestSupport::Nesting;
+    const std::vector<std::pair<int, TestSupport::Nesting>> rows{
+        {20, list},        {Platform::maxNesting, list}, {Platform::maxNesting + 1, list},
+        {20, quoteInList}, {30, tableInQuoteInList},     {Platform::maxNesting, tableInQuoteInList},
+    };
+    AppState state;
+    for (const auto& [depth, nesting] : rows) {
+        SCOPED_TRACE(testing::Message() << depth << " deep, " << TestSupport::nestingName(nesting));
+        WhatsNewSheetView sheet(state, nullptr, TestSupport::nestedMarkdown(depth, nesting));
+        sheet.show();
+        QApplication::processEvents();
+        const QWidget& viewport = *sheet.notesScroll()->viewport();
+        EXPECT_LE(sheet.notesBox()->width(), viewport.width());
+        EXPECT_EQ(TestSupport::overhang(viewport, *sheet.notesView()), 0);
+        EXPECT_EQ(TestSupport::unreadableTextBlocks(*sheet.notesView()), "");
+    }
 }
 
 TEST_F(WhatsNewSheetTest, MarkAsReadStoresTheTagAndClosesTheSheet) {

@@ -1,5 +1,6 @@
 #include "Platform/Markdown/MarkdownAccessibility.h"
 
+#include <QAccessibleWidget>
 #include <mutex>
 
 #include "Platform/Markdown/MarkdownBlocks.h"
@@ -11,6 +12,21 @@
 namespace Platform {
 
 namespace {
+
+// A task's check box: checked or not, and read-only, with no action that would change it.
+class MarkdownTaskBoxAccessible : public QAccessibleWidget {
+public:
+    explicit MarkdownTaskBoxAccessible(MarkdownTaskBox* box)
+        : QAccessibleWidget(box, QAccessible::CheckBox) {}
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.checkable = true;
+        state.checked = static_cast<const MarkdownTaskBox*>(widget())->isDone();
+        state.readOnly = true;
+        return state;
+    }
+};
 
 bool named(const char* className, const QString& asked) {
     return asked == QLatin1String(className);
@@ -27,6 +43,8 @@ QAccessibleInterface* markdownBlockAccessible(const QString& className, QObject*
         return new MarkdownGroupAccessible(static_cast<QWidget*>(object),
                                            item ? QAccessible::ListItem : QAccessible::Grouping);
     }
+    if (named(MarkdownTaskBox::staticMetaObject.className(), className))
+        return new MarkdownTaskBoxAccessible(static_cast<MarkdownTaskBox*>(object));
     if (named(MarkdownTable::staticMetaObject.className(), className))
         return new MarkdownTableAccessible(static_cast<MarkdownTable*>(object));
     // The stacks of blocks, the document's among them, are plain widgets.

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cstdlib>
@@ -35,13 +36,39 @@ void MarkdownContainer::paintEvent(QPaintEvent*) {
         const bool rightToLeft = layoutDirection() == Qt::RightToLeft;
         painter.fillRect(rightToLeft ? width() - barWidth_ : 0, 0, barWidth_, height(), *bar_);
     }
-    if (markerPlace_) {
+    // The place is empty where the item's indent has given way.
+    if (markerPlace_ && !markerPlace_->geometry().isEmpty()) {
         painter.setFont(markerFont_);
         painter.setPen(palette().color(foregroundRole()));
         // The layout has already placed the space on the side the text starts from.
         const auto alignment = QStyle::visualAlignment(layoutDirection(), Qt::AlignRight);
         painter.drawText(markerPlace_->geometry(), int(alignment | Qt::AlignTop), marker_);
     }
+}
+
+MarkdownTaskBox::MarkdownTaskBox(bool done, QSize size, QWidget* parent)
+    : QWidget(parent), done_(done) {
+    installMarkdownAccessibility();
+    setObjectName("taskMarker");
+    setAccessibleName(done ? "Done" : "Not done");
+    size_ = size.expandedTo(indicatorSize());
+}
+
+QSize MarkdownTaskBox::indicatorSize() const {
+    return {style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this),
+            style()->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, this)};
+}
+
+void MarkdownTaskBox::paintEvent(QPaintEvent*) {
+    const QSize indicator = indicatorSize();
+    if (width() < indicator.width()) return;
+    QStyleOptionButton option;
+    option.initFrom(this);
+    option.state |= done_ ? QStyle::State_On : QStyle::State_Off;
+    option.rect = QStyle::alignedRect(layoutDirection(), Qt::AlignRight | Qt::AlignVCenter,
+                                      indicator, rect());
+    QPainter painter(this);
+    style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, &painter, this);
 }
 
 MarkdownHorizontalScroll::MarkdownHorizontalScroll(QWidget* content, Width width, QWidget* parent)

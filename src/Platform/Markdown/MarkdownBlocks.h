@@ -61,6 +61,27 @@ private:
     bool startsList_ = false;
 };
 
+// A task list item's check box: it shows whether the task is done, as the document says, and
+// nothing changes it (no click, key or action of assistive technology). Drawn by the style at
+// the trailing side of its place, next to the item's text, while the place holds it.
+class MarkdownTaskBox : public QWidget {
+    Q_OBJECT
+public:
+    // `size`: the place it prefers, grown to hold the style's check box.
+    MarkdownTaskBox(bool done, QSize size, QWidget* parent = nullptr);
+    bool isDone() const { return done_; }
+    QSize sizeHint() const override { return size_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QSize indicatorSize() const;
+
+    bool done_;
+    QSize size_;
+};
+
 // Shows one wide block (a code block, a table) in full height and scrolls it sideways, so that
 // the block never widens the view; vertical wheel turns pass on to the enclosing view. The
 // block is laid out at this widget's width, but never narrower than its minimum; a block that

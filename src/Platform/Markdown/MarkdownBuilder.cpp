@@ -4,8 +4,6 @@
 #include <cmark-gfm-extension_api.h>
 #include <cmark-gfm.h>
 
-#include <QCheckBox>
-#include <QHBoxLayout>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -23,9 +21,9 @@ namespace Platform {
 
 namespace {
 
-// Quotes stop indenting where their text would get narrower than this, so that any depth of
-// quotes keeps its text readable inside the view.
-constexpr RelativeSize minimumQuotedWidth = RelativeSize::em(12);
+// Quotes and list items stop indenting where their text would get narrower than this, so that
+// any depth of them keeps its text readable inside the view.
+constexpr RelativeSize readableWidth = RelativeSize::em(12);
 
 // A long document is built in parts of about this much text, each when it comes near the
 // screen; a document of one part is built whole.
@@ -321,18 +319,14 @@ MarkdownBuilder::Block MarkdownBuilder::list(cmark_node* node, const Context& co
         // The marker stands on the side the item's text starts.
         if (startsRightToLeft(item)) row->setLayoutDirection(Qt::RightToLeft);
         row->setStartsList(i == 0);
-        auto* layout = installLayout<QHBoxLayout>(row);
-        layout->setContentsMargins(inlines_.padding(theme_.listItem.padding, inner.font));
-        layout->setSpacing(inlines_.pixels(RelativeSize::em(0.4), inner.font));
 
         // The marker sits beside the first line of the item's text.
+        QLayoutItem* marker = nullptr;
+        int placeWidth = markerWidth;
         if (typeString(item) == "tasklist") {
-            auto* box = new QCheckBox;
-            box->setObjectName("taskMarker");
-            box->setChecked(cmark_gfm_extensions_get_tasklist_item_checked(item));
-            box->setFocusPolicy(Qt::NoFocus);
-            box->setAttribute(Qt::WA_TransparentForMouseEvents);
-            box->setAccessibleName(box->isChecked() ? "Done" : "Not done");
+            auto* box = new MarkdownTaskBox(
+                cmark_gfm_extensions_get_tasklist_item_checked(item),
+                QSize(markerWidth, std::max(QFontMetrics(inner.font).height(), 1)));
             // Styles fill the box with the base colour, as dark as the window in a dark palette;
             // a tint of the text colour there makes it stand out as it does in a light one.
             if (palette_.color(QPalette::Base).lightness() <
@@ -342,17 +336,21 @@ MarkdownBuilder::Block MarkdownBuilder::list(cmark_node* node, const Context& co
                                 ThemeColor::palette(QPalette::Text, 0.2).resolve(palette_));
                 box->setPalette(tinted);
             }
-            box->setFixedSize(std::max(markerWidth, box->sizeHint().width()),
-                              std::max(QFontMetrics(inner.font).height(), 1));
-            layout->addWidget(box, 0, Qt::AlignTop);
+            placeWidth = box->sizeHint().width();
+            marker = new QWidgetItem(box);
+            marker->setAlignment(Qt::AlignRight | Qt::AlignTop);
         } else {
-            layout->addSpacing(markerWidth);
-            row->setMarker(markers[int(i)], inner.font, layout->itemAt(layout->count() - 1));
-            // A layout puts no spacing after a space: the gap beside the marker.
-            layout->addSpacing(layout->spacing());
+            marker = new QSpacerItem(markerWidth, 0);
+            row->setMarker(markers[int(i)], inner.font, marker);
         }
+        const int gap = inlines_.pixels(RelativeSize::em(0.4), inner.font);
+        QMargins indent = inlines_.padding(theme_.listItem.padding, inner.font);
+        indent.setLeft(indent.left() + placeWidth + gap);
+        auto* layout = installLayout<MarkdownIndentLayout>(
+            row, indent, inlines_.pixels(readableWidth, inner.font));
+        layout->setMarker(marker, gap);
         const Block content = blockStack(item, inner, Lone::itself);
-        layout->addWidget(content.widgets.front(), 1);
+        layout->addWidget(content.widgets.front());
 
         const int top =
             std::max(inlines_.pixels(theme_.listItem.marginTop, inner.font), content.marginTop);
@@ -379,8 +377,8 @@ MarkdownBuilder::Block MarkdownBuilder::blockquote(cmark_node* node, const Conte
     if (style.leadingBar) container->setLeadingBar(style.leadingBar->resolve(palette_), barWidth);
     QMargins margins = inlines_.padding(style.padding, inner.font);
     margins.setLeft(margins.left() + barWidth);
-    auto* layout = installLayout<MarkdownIndentLayout>(
-        container, margins, inlines_.pixels(minimumQuotedWidth, inner.font));
+    auto* layout = installLayout<MarkdownIndentLayout>(container, margins,
+                                                       inlines_.pixels(readableWidth, inner.font));
     const Block content = blockStack(node, inner, Lone::itself);
     layout->addWidget(content.widgets.front());
     return {{container},

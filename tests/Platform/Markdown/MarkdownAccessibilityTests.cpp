@@ -126,6 +126,34 @@ TEST_F(MarkdownViewTest, EachCellKnowsItsPlaceInItsTable) {
 
 // A link's place is counted in its paragraph's text as written, which is what assistive
 // technology reads, whatever the view puts into the text to lay it out.
+// A task's check box shows whether the task is done and offers nothing that changes it:
+// no action for assistive technology, and neither a click nor Space turns it.
+TEST_F(MarkdownViewTest, TaskBoxesShowTheirStateAndCannotBeChanged) {
+    const auto view = show("- [x] Shipped\n- [ ] Planned\n");
+    for (const auto& [name, done] : {std::pair{"Done", true}, std::pair{"Not done", false}}) {
+        SCOPED_TRACE(name);
+        QAccessibleInterface* box = findAccessible(view.get(), QAccessible::CheckBox, name);
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->state().checkable);
+        EXPECT_TRUE(box->state().readOnly);
+        EXPECT_EQ(bool(box->state().checked), done);
+        if (QAccessibleActionInterface* actions = box->actionInterface()) {
+            const QStringList names = actions->actionNames();
+            EXPECT_FALSE(names.contains(QAccessibleActionInterface::toggleAction()));
+            EXPECT_FALSE(names.contains(QAccessibleActionInterface::pressAction()));
+            actions->doAction(QAccessibleActionInterface::toggleAction());
+            actions->doAction(QAccessibleActionInterface::pressAction());
+        }
+        auto* widget = qobject_cast<QWidget*>(box->object());
+        ASSERT_NE(widget, nullptr);
+        QTest::mouseClick(widget, Qt::LeftButton);
+        QTest::keyClick(widget, Qt::Key_Space);
+        QApplication::processEvents();
+        EXPECT_EQ(bool(box->state().checked), done);
+        EXPECT_EQ(box->text(QAccessible::Name), name);
+    }
+}
+
 TEST_F(MarkdownViewTest, LinkPlacesCountTheTextAsWritten) {
     struct Case {
         const char* name;

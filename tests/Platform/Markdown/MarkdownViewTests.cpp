@@ -2,7 +2,6 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QCheckBox>
 #include <QImage>
 #include <QPixmap>
 #include <QScrollBar>
@@ -98,10 +97,10 @@ TEST_F(MarkdownViewTest, ListsShowTheirMarkersAndTaskStates) {
         if (!item->marker().isEmpty()) markers << item->marker();
     EXPECT_EQ(markers, QStringList({"3.", "4.", "•", "◦"}));
 
-    const auto boxes = view->findChildren<QCheckBox*>("taskMarker");
+    const auto boxes = view->findChildren<Platform::MarkdownTaskBox*>("taskMarker");
     ASSERT_EQ(boxes.size(), 2);
-    EXPECT_TRUE(boxes[0]->isChecked());
-    EXPECT_FALSE(boxes[1]->isChecked());
+    EXPECT_TRUE(boxes[0]->isDone());
+    EXPECT_FALSE(boxes[1]->isDone());
     // The item's text follows its marker on the same line.
     MarkdownTextBlock* done = block(*view, "paragraph", 4);
     ASSERT_NE(done, nullptr);

@@ -9,6 +9,8 @@
 
 #include "MarkdownViewFixture.h"
 #include "Platform/Markdown/MarkdownBlocks.h"
+#include "Platform/Markdown/MarkdownNodes.h"
+#include "support/gui/NestedMarkdown.h"
 
 namespace {
 
@@ -147,6 +149,49 @@ TEST_F(MarkdownViewTest, DeeplyNestedQuotesKeepTheirTextVisibleInsideTheView) {
         EXPECT_GT(ink, 20);
     }
 }
+
+// Lists, and quotes and tables in them, nested at any depth up to the limit and one past it,
+// in a sheet as wide as the What's New sheet and in a narrower one: the indents give way
+// before the text does, so every text block keeps a readable width and nothing reaches past
+// the viewport.
+struct DeepNesting {
+    int depth;
+    TestSupport::Nesting nesting;
+};
+
+void PrintTo(const DeepNesting& row, std::ostream* out) {
+    *out << row.depth << " deep, " << TestSupport::nestingName(row.nesting);
+}
+
+class DeeplyNested : public MarkdownViewTest, public ::testing::WithParamInterface<DeepNesting> {};
+
+TEST_P(DeeplyNested, TextKeepsAReadableWidthInsideTheViewport) {
+    // As the application's theme indents quotes and spaces list items.
+    MarkdownTheme theme = MarkdownTheme::defaultTheme();
+    theme.blockquote.padding.leading = RS::em(2);
+    theme.blockquote.padding.trailing = RS::em(1);
+    theme.listItem.padding.bottom = RS::em(0.45);
+    const QString markdown = TestSupport::nestedMarkdown(GetParam().depth, GetParam().nesting);
+    for (const int width : {430, 300}) {
+        SCOPED_TRACE(width);
+        const Sheet sheet(markdown, width, theme);
+        const QWidget& viewport = *sheet.area->viewport();
+        EXPECT_LE(sheet.box->width(), viewport.width());
+        EXPECT_EQ(TestSupport::overhang(viewport, *sheet.view), 0);
+        EXPECT_EQ(TestSupport::unreadableTextBlocks(*sheet.view), "");
+    }
+}
+
+using enum TestSupport::Nesting;
+INSTANTIATE_TEST_SUITE_P(
+    Depths, DeeplyNested,
+    ::testing::Values(DeepNesting{3, list}, DeepNesting{20, list}, DeepNesting{30, list},
+                      DeepNesting{Platform::maxNesting, list},
+                      DeepNesting{Platform::maxNesting + 1, list}, DeepNesting{20, quoteInList},
+                      DeepNesting{Platform::maxNesting, quoteInList},
+                      DeepNesting{30, tableInQuoteInList},
+                      DeepNesting{Platform::maxNesting, tableInQuoteInList},
+                      DeepNesting{Platform::maxNesting + 1, tableInQuoteInList}));
 
 // Set directly into a resizable scroll area, the view is as tall as its content at the width
 // it is given, with no blank space between its blocks.
