@@ -1,11 +1,10 @@
 #include "Platform/Markdown/InlineMarkdown.h"
 
-#include <cmark-gfm-core-extensions.h>
-#include <cmark-gfm-extension_api.h>
 #include <cmark-gfm.h>
 
-#include <QUrl>
-#include <mutex>
+#include <array>
+
+#include "Platform/Markdown/CmarkDocument.h"
 
 namespace Platform {
 
@@ -66,19 +65,10 @@ void appendHtml(QString& html, cmark_node* parent) {
 }  // namespace
 
 QString inlineMarkdownToHtml(const QString& markdown) {
-    static std::once_flag registered;
-    std::call_once(registered, [] { cmark_gfm_core_extensions_ensure_registered(); });
-    cmark_parser* parser = cmark_parser_new(CMARK_OPT_HARDBREAKS);
-    for (const char* name : {"strikethrough", "autolink"})
-        if (cmark_syntax_extension* extension = cmark_find_syntax_extension(name))
-            cmark_parser_attach_syntax_extension(parser, extension);
-    const QByteArray utf8 = markdown.toUtf8();
-    cmark_parser_feed(parser, utf8.constData(), size_t(utf8.size()));
-    cmark_node* document = cmark_parser_finish(parser);
-    cmark_parser_free(parser);
+    static constexpr std::array extensions{"strikethrough", "autolink"};
+    const CmarkDocument document = parseCmark(markdown, CMARK_OPT_HARDBREAKS, extensions);
     QString html;
-    if (document) appendHtml(html, document);
-    cmark_node_free(document);
+    if (document) appendHtml(html, document.get());
     return html;
 }
 

@@ -1,15 +1,14 @@
 #include "Platform/Markdown/MarkdownBuilder.h"
 
 #include <cmark-gfm-core-extensions.h>
-#include <cmark-gfm-extension_api.h>
 #include <cmark-gfm.h>
 
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <array>
 #include <map>
 #include <memory>
-#include <mutex>
 
 #include "Platform/Markdown/MarkdownBlocks.h"
 #include "Platform/Markdown/MarkdownIndentLayout.h"
@@ -28,22 +27,6 @@ constexpr RelativeSize readableWidth = RelativeSize::em(12);
 // A long document is built in parts of about this much text, each when it comes near the
 // screen; a document of one part is built whole.
 constexpr qsizetype partCharacters = 4096;
-
-// Parses GitHub-flavoured Markdown. Raw HTML stays in the tree as HTML nodes, which the
-// builder skips.
-cmark_node* parse(const QString& markdown) {
-    static std::once_flag registered;
-    std::call_once(registered, [] { cmark_gfm_core_extensions_ensure_registered(); });
-    cmark_parser* parser = cmark_parser_new(CMARK_OPT_DEFAULT);
-    for (const char* name : {"table", "strikethrough", "autolink", "tagfilter", "tasklist"})
-        if (cmark_syntax_extension* extension = cmark_find_syntax_extension(name))
-            cmark_parser_attach_syntax_extension(parser, extension);
-    const QByteArray utf8 = markdown.toUtf8();
-    cmark_parser_feed(parser, utf8.constData(), size_t(utf8.size()));
-    cmark_node* document = cmark_parser_finish(parser);
-    cmark_parser_free(parser);
-    return document;
-}
 
 // Whether the first character with a strong direction in a node's text reads right to left.
 bool startsRightToLeft(cmark_node* node) {
@@ -94,12 +77,11 @@ QTextCursor MarkdownBuilder::blankDocument(const QFont& font) {
     return QTextCursor(scratch_.get());
 }
 
-void MarkdownBuilder::NodeDeleter::operator()(cmark_node* node) const {
-    cmark_node_free(node);
-}
-
 QWidget* MarkdownBuilder::build(const QString& markdown) {
-    document_.reset(parse(markdown));
+    // Raw HTML stays in the tree as HTML nodes, which the builder shows as text.
+    static constexpr std::array extensions{"table", "strikethrough", "autolink", "tagfilter",
+                                           "tasklist"};
+    document_ = parseCmark(markdown, CMARK_OPT_DEFAULT, extensions);
     root_.font = inlines_.styledFont(inlines_.rootFont(), theme_.text);
     root_.text = theme_.text;
     std::vector<MarkdownLazyColumn::Part> planned = document_ ? parts() : decltype(planned){};

@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "Platform/Markdown/CmarkDocument.h"
 #include "Platform/Markdown/MarkdownInlines.h"
 #include "Platform/Markdown/MarkdownLazyColumn.h"
 #include "Platform/Markdown/MarkdownTheme.h"
@@ -90,10 +91,7 @@ private:
     // Every text block is written here before it takes its content: one document for all
     // blocks costs less than one for each.
     std::unique_ptr<QTextDocument> scratch_;
-    struct NodeDeleter {
-        void operator()(cmark_node* node) const;
-    };
-    std::unique_ptr<cmark_node, NodeDeleter> document_;
+    CmarkDocument document_;
     Context root_;
 };
 
