@@ -44,8 +44,9 @@ TEST_P(IndentAtWidth, GivesWayBeforeTheItemGetsNarrowerThanReadable) {
 
     EXPECT_EQ(item->geometry(), QRect(GetParam().leading, 2, GetParam().item, 45));
     EXPECT_EQ(!marker->geometry().isEmpty(), GetParam().markerShows);
-    if (GetParam().markerShows)
+    if (GetParam().markerShows) {
         EXPECT_EQ(marker->geometry(), QRect(GetParam().leading - gap - markerWidth, 2, 16, 45));
+    }
     // The indent never makes the whole wider than the item needs.
     EXPECT_EQ(layout->minimumSize().width(), 40);
 }
