@@ -17,6 +17,7 @@
 #include "Platform/CrashReporting/ReportClaim.h"
 #include "Platform/Files/ReadFile.h"
 #include "Platform/Threads/AlternateSignalStack.h"
+#include "Platform/Update/TransferFailure.h"
 
 namespace Platform {
 
@@ -24,8 +25,6 @@ namespace {
 
 using std::chrono::milliseconds;
 using std::chrono::seconds;
-
-constexpr int transferTimeoutMs = 30'000;
 
 // An HTTP date: "Sun, 06 Nov 1994 08:49:37 GMT", or one of its two obsolete forms; also the
 // RFC 2822 form with a numeric zone.
@@ -139,7 +138,7 @@ private:
             request.setRawHeader("X-Sentry-Auth", endpoint_.authHeader(client_));
             request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                                  QNetworkRequest::ManualRedirectPolicy);
-            request.setTransferTimeout(transferTimeoutMs);
+            request.setTransferTimeout(int(waits_.longestSilence.count()));
             // Held until the report has left the outbox or the round gives up on it.
             inFlight_ = std::move(claim);
             QNetworkReply* reply = network_->post(request, envelope->serialize());
@@ -173,7 +172,7 @@ private:
             sendNext();
         } else {
             const QString why = reply->error() != QNetworkReply::NoError
-                                    ? reply->errorString()
+                                    ? transferFailure(*reply, waits_.longestSilence)
                                     : QStringLiteral("status %1").arg(status);
             crashReportingLog().error("Could not send report %s: %s; trying again in %d ms", id,
                                       why, backoff_.count());

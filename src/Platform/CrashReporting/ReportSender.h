@@ -19,6 +19,8 @@ struct ReportSenderWaits {
     // A Retry-After is kept within these.
     std::chrono::milliseconds shortestWait = std::chrono::seconds(1);
     std::chrono::milliseconds longestWait = std::chrono::hours(24);
+    // A request that receives nothing this long is given up as a failure.
+    std::chrono::milliseconds longestSilence = std::chrono::seconds(30);
 };
 
 // Posts the outbox's envelopes to the endpoint on a thread of its own. Each report is claimed

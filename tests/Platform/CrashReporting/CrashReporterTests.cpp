@@ -161,6 +161,19 @@ TEST_F(CrashReporterTest, PreparingTheOutboxSweepsOnlyStalePartialFiles) {
         EXPECT_EQ(QFile::exists(folder + "/" + row.name), row.kept) << row.name;
 }
 
+// A folder nothing can be created in, not even by the superuser, and whose mode cannot change.
+TEST_F(CrashReporterTest, AnOutboxThatCannotBeWrittenIsLoggedSo) {
+    const QString unwritable = QStringLiteral("/proc/self/fdinfo");
+    if (!QFileInfo(unwritable).isDir()) GTEST_SKIP() << "no /proc on this machine";
+    CrashReporterOptions unwritableOutbox = options();
+    unwritableOutbox.outboxPath = unwritable;
+    CrashReporter reporter(unwritableOutbox);
+    EXPECT_EQ(reporter.captureMessage("Launch 1.2"), "");
+    const auto errors = log.messages(Platform::LogLevel::error, "CrashReporter");
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(errors[0].toStdString(), "The report folder /proc/self/fdinfo cannot be written");
+}
+
 TEST_F(CrashReporterTest, SendsThePendingOutboxToTheEndpointWithItsKeyInTheHeaderOnly) {
     QStringList ids;
     {

@@ -4,9 +4,11 @@
 
 #include <QDir>
 #include <QLocale>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <chrono>
 
+#include "../Update/DecompressionBomb.h"
 #include "../Update/LocalHttpServer.h"
 #include "Platform/CrashReporting/ReportEvent.h"
 #include "Platform/CrashReporting/ReportSender.h"
@@ -228,6 +230,41 @@ TEST_F(ReportSenderTest, AReadOnlyOutboxPostsEachReportOncePerProcess) {
     const auto next = senderTo(server);
     EXPECT_EQ(awaitRound(*next, [&] { next->sendPending(); }), std::pair(2, 0));
     EXPECT_EQ(server.requests().size(), 4u);
+}
+
+// The log says what went wrong in words: not the platform's "Operation canceled" for an endpoint
+// gone silent, nor its "Decompression failed: " with nothing after it.
+TEST_F(ReportSenderTest, SaysWhyASendFailedInItsOwnWords) {
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+    LocalHttpServer bombing;
+    bombing.respond(envelopePath, {503, decompressionBomb(), {{"Content-Encoding", "deflate"}}});
+    struct Case {
+        const char* name;
+        quint16 port;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"no answer", silent.serverPort(), "no data arrived for 0.2 s"},
+        {"decompression bomb", bombing.port(), "the compressed answer could not be read"},
+    };
+    for (const Case& row : cases) {
+        Platform::LogCapture log;
+        const QString id = addReport("Launch 1.2");
+        const auto endpoint = Platform::ReportEndpoint::parse(
+            QStringLiteral("http://f00dfeed@127.0.0.1:%1/42").arg(row.port));
+        ReportSender::Waits waits;
+        waits.longestSilence = 200ms;
+        ReportSender sender(*endpoint, outbox, "trevalk-reporter/1.2", false, waits);
+        EXPECT_EQ(awaitRound(sender, [&] { sender.sendPending(); }), std::pair(0, 1)) << row.name;
+        const auto errors = log.messages(Platform::LogLevel::error, "CrashReporter");
+        ASSERT_EQ(errors.size(), 1u) << row.name;
+        EXPECT_EQ(errors[0].toStdString(),
+                  QStringLiteral("Could not send report %1: %2; trying again in 60000 ms")
+                      .arg(id, row.why)
+                      .toStdString());
+        QFile::remove(outbox.pendingEnvelopes().value(0));
+    }
 }
 
 }  // namespace
