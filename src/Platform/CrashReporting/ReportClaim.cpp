@@ -16,7 +16,7 @@ std::optional<ReportClaim> ReportClaim::take(const QString& path) {
     // Non-blocking, so that a FIFO in the outbox does not hold the round up.
     ReportClaim claim(::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (claim.fd_ < 0) {
-        if (errno == ENOENT) return std::nullopt;  // sent meanwhile by another sender
+        if (errno == ENOENT) return std::nullopt;  // done meanwhile by another
         return claim;
     }
     struct stat held {};
@@ -26,7 +26,7 @@ std::optional<ReportClaim> ReportClaim::take(const QString& path) {
     }
     // A file system without locks lets the report go out unclaimed.
     if (::flock(claim.fd_, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) return std::nullopt;
-    // Another sender may have removed or set the file aside between the open and the lock.
+    // Another may have removed or set the file aside between the open and the lock.
     struct stat now {};
     if (::stat(name.constData(), &now) != 0 || now.st_dev != held.st_dev ||
         now.st_ino != held.st_ino)
