@@ -24,6 +24,7 @@
 #include "Actions/ActionRegistry.h"
 #include "Core/Services/UserDefaultsManager.h"
 #include "Platform/Defaults/Defaults.h"
+#include "Platform/Simulated/Desktop.h"
 #include "Shortcuts/ShortcutsHost.h"
 
 namespace {
@@ -132,6 +133,7 @@ BENCHMARK(BM_CountedShortcut)
 
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
+    Platform::Simulated::Desktop::install(Platform::Simulated::Desktop::empty());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "App/Main.h"
+#include "Platform/Simulated/Desktop.h"
 #include "Platform/Terminal/VisibleText.h"
 #include "Platform/Update/UI/UpdateDialogDriver.h"
 #include "Shortcuts/DesktopSession.h"
@@ -48,6 +49,7 @@ void quitOnSignals(QApplication& application) {
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
+    Platform::Simulated::Desktop::install(Platform::Simulated::Desktop::empty());
 
     // Read, never written back: runs of trevalk-shortcuts go on while the application is open.
     Platform::Shortcuts::DesktopSession desktop({});

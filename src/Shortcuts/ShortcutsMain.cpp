@@ -11,6 +11,7 @@
 #include "Actions/ActionRegistry.h"
 #include "App/ExceptionTracker.h"
 #include "Platform/Defaults/Defaults.h"
+#include "Platform/Simulated/Desktop.h"
 #include "Shortcuts/InterruptSignals.h"
 #include "Shortcuts/ShortcutsHost.h"
 
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
     // instead, and "cannot be saved" reports it while the old file stays.
     std::signal(SIGXFSZ, SIG_IGN);
     QCoreApplication application(argc, argv);
+    Platform::Simulated::Desktop::install(Platform::Simulated::Desktop::empty());
     // The defaults suite watches its file with Qt; made here, on the main thread, rather than
     // on the worker thread of the first action that counts its run.
     Platform::Defaults::standard();

@@ -33,6 +33,18 @@ TEST(ProviderSlot, HandsOutTheInstalledProviderOrElseTheFallback) {
     EXPECT_EQ(slot.get(), fallbackNamed());
 }
 
+// The platform interfaces whose backend the program chooses have no fallback: a program that
+// reads one before installing it stops at once with what was missing.
+TEST(ProviderSlot, WithoutAFallbackHandsOutWhatIsInstalledAndStopsWhenNothingIs) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    ProviderSlot<Named> slot("named provider");
+    EXPECT_DEATH(slot.get(), "No named provider is installed: the program installs one at start");
+
+    const auto installed = std::make_shared<Named>(1);
+    slot.set(installed);
+    EXPECT_EQ(slot.get(), installed);
+}
+
 // Readers on other threads always get a whole provider, while one thread keeps replacing it
 // and dropping the only other reference to the one before.
 TEST(ProviderSlot, ReadersNeverSeeAProviderThatIsGoneOrMissing) {

@@ -17,6 +17,7 @@
 #include "App/DefaultsKeys.h"
 #include "Platform/Defaults/Defaults.h"
 #include "Platform/Markdown/MarkdownView.h"
+#include "Platform/Simulated/Desktop.h"
 #include "Views/AppMarkdownTheme.h"
 #include "Views/DocsTabView.h"
 #include "Views/MainWindow.h"
@@ -111,6 +112,7 @@ int main(int argc, char** argv) {
     TestSupport::isolateUserFolders();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    Platform::Simulated::Desktop::install(Platform::Simulated::Desktop::empty());
     QApplication::setStyle(QStyleFactory::create("Fusion"));
     const QString usage =
         "usage: render-views OUTDIR\n"

@@ -2,11 +2,14 @@
 
 #include <QCoreApplication>
 
+#include "Platform/Simulated/Desktop.h"
 #include "support/UserFolders.h"
 
 int main(int argc, char** argv) {
     TestSupport::isolateUserFolders();
     QCoreApplication app(argc, argv);
+    // Until a test installs a desktop of its own.
+    Platform::Simulated::Desktop::install(Platform::Simulated::Desktop::empty());
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,15 +1,13 @@
 #include "Platform/Accessibility/Accessibility.h"
 
 #include "Platform/ProviderSlot.h"
-#include "Platform/Simulated/Providers.h"
 
 namespace Platform {
 
 namespace {
 
 ProviderSlot<AccessibilityProvider>& slot() {
-    static ProviderSlot<AccessibilityProvider> instance(
-        [] { return Simulated::emptyDesktopProviders().accessibility; });
+    static ProviderSlot<AccessibilityProvider> instance("accessibility provider");
     return instance;
 }
 

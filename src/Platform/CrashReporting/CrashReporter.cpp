@@ -7,6 +7,7 @@
 #include "Platform/Bundle/Bundle.h"
 #include "Platform/CrashReporting/CrashHandler.h"
 #include "Platform/CrashReporting/CrashReportingLog.h"
+#include "Platform/CrashReporting/ReportClaim.h"
 
 namespace Platform {
 
@@ -67,6 +68,10 @@ QString CrashReporter::store(const QJsonObject& event) {
 
 void CrashReporter::collectCrashFiles() {
     for (const QString& file : outbox_.pendingCrashFiles()) {
+        // Held until the crash file is gone, so that a process starting beside this one does
+        // not report the same crash again.
+        const auto claim = ReportClaim::take(file);
+        if (!claim) continue;
         const auto record = readCrashFile(file);
         if (!record) {
             crashReportingLog().error("Crash file %s is unreadable; it is set aside", file);

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QTemporaryFile>
 #include <atomic>
 
 #include "Platform/Bundle/Bundle.h"
@@ -28,6 +29,13 @@ QStringList filesEndingIn(const QString& folder, const QString& suffix) {
     return files;
 }
 
+// Tried rather than judged from permissions, which the superuser passes where nothing can be
+// created (a read-only mount, /proc).
+bool canCreateFileIn(const QString& folder) {
+    QTemporaryFile probe(folder + "/.write-test-XXXXXX");
+    return probe.open();
+}
+
 }  // namespace
 
 QString ReportOutbox::defaultPath() {
@@ -47,7 +55,12 @@ bool ReportOutbox::prepare() const {
         return false;
     }
     if (!QFile::setPermissions(path_, ownerOnlyFolder)) {
-        crashReportingLog().error("Could not restrict the report folder %s to its owner", path_);
+        // Most often the folder is read-only to us (another owner, a read-only file system).
+        if (!canCreateFileIn(path_))
+            crashReportingLog().error("The report folder %s cannot be written", path_);
+        else
+            crashReportingLog().error("Could not restrict the report folder %s to its owner",
+                                      path_);
         return false;
     }
     sweepStalePartialFiles();

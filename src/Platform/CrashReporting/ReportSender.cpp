@@ -6,14 +6,18 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QSet>
 #include <QTimeZone>
 #include <QTimer>
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "Platform/CrashReporting/CrashReportingLog.h"
+#include "Platform/CrashReporting/ReportClaim.h"
 #include "Platform/Files/ReadFile.h"
 #include "Platform/Threads/AlternateSignalStack.h"
+#include "Platform/Update/TransferFailure.h"
 
 namespace Platform {
 
@@ -21,8 +25,6 @@ namespace {
 
 using std::chrono::milliseconds;
 using std::chrono::seconds;
-
-constexpr int transferTimeoutMs = 30'000;
 
 // An HTTP date: "Sun, 06 Nov 1994 08:49:37 GMT", or one of its two obsolete forms; also the
 // RFC 2822 form with a numeric zone.
@@ -97,7 +99,7 @@ public:
                 sendPending();
             });
         }
-        queue_ = outbox_.pendingEnvelopes();
+        queue_ = pending();
         sent_ = 0;
         busy_ = true;
         addedDuringRound_ = false;
@@ -114,19 +116,19 @@ private:
             if (queue_.isEmpty()) {
                 if (!addedDuringRound_) break;
                 addedDuringRound_ = false;
-                queue_ = outbox_.pendingEnvelopes();
+                queue_ = pending();
                 continue;
             }
             const QString path = queue_.takeFirst();
-            const QFileInfo info(path);
-            if (!info.exists() && !info.isSymLink()) continue;  // sent meanwhile elsewhere
+            auto claim = ReportClaim::take(path);
+            if (!claim) continue;  // another sender has it, or has sent it
             // Bounded and for regular files only: a FIFO must not block the round, nor a huge
             // file or a device exhaust memory.
             const auto bytes = readRegularFile(path, ReportOutbox::largestEnvelope);
             auto envelope = bytes ? Envelope::parse(*bytes) : std::unexpected(bytes.error().reason);
             if (!envelope) {
                 crashReportingLog().error("Report file %s is damaged (%s); it is set aside",
-                                          info.fileName(), envelope.error());
+                                          QFileInfo(path).fileName(), envelope.error());
                 ReportOutbox::setAside(path);
                 continue;
             }
@@ -136,7 +138,9 @@ private:
             request.setRawHeader("X-Sentry-Auth", endpoint_.authHeader(client_));
             request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                                  QNetworkRequest::ManualRedirectPolicy);
-            request.setTransferTimeout(transferTimeoutMs);
+            request.setTransferTimeout(int(waits_.longestSilence.count()));
+            // Held until the report has left the outbox or the round gives up on it.
+            inFlight_ = std::move(claim);
             QNetworkReply* reply = network_->post(request, envelope->serialize());
             connect(reply, &QNetworkReply::finished, this,
                     [this, reply, path, id = envelope->eventId()] { onAnswer(reply, path, id); });
@@ -147,9 +151,11 @@ private:
 
     void onAnswer(QNetworkReply* reply, const QString& path, const QString& id) {
         reply->deleteLater();
+        // Released after the file has left the outbox, so no other sender finds it still there.
+        const std::optional<ReportClaim> claim = std::exchange(inFlight_, std::nullopt);
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (status >= 200 && status < 300) {
-            QFile::remove(path);
+            leaveOutbox(path, id);
             ++sent_;
             backoff_ = waits_.firstBackoff;
             note(QStringLiteral("Sent report %1").arg(id));
@@ -162,17 +168,42 @@ private:
         } else if (status >= 400 && status < 500) {
             crashReportingLog().error("The endpoint refused report %s (status %d); it is removed",
                                       id, status);
-            QFile::remove(path);
+            leaveOutbox(path, id);
             sendNext();
         } else {
             const QString why = reply->error() != QNetworkReply::NoError
-                                    ? reply->errorString()
+                                    ? transferFailure(*reply, waits_.longestSilence)
                                     : QStringLiteral("status %1").arg(status);
             crashReportingLog().error("Could not send report %s: %s; trying again in %d ms", id,
                                       why, backoff_.count());
             planRetry(backoff_);
             backoff_ = std::min(backoff_ * 2, waits_.longestBackoff);
         }
+    }
+
+    // A report that cannot be removed (a read-only outbox) is left where it is; this process
+    // does not post it again.
+    void leaveOutbox(const QString& path, const QString& id) {
+        QFile file(path);
+        if (file.remove()) return;
+        crashReportingLog().error(
+            "Report %s cannot be removed from the report folder (%s); it is left there and not "
+            "sent again by this process",
+            id, file.errorString());
+        done_.insert(path);
+    }
+
+    // The outbox's reports that this process has yet to send, oldest first.
+    QStringList pending() {
+        QStringList files = outbox_.pendingEnvelopes();
+        QSet<QString> stillThere;
+        files.removeIf([&](const QString& file) {
+            if (!done_.contains(file)) return false;
+            stillThere.insert(file);
+            return true;
+        });
+        done_ = std::move(stillThere);
+        return files;
     }
 
     void planRetry(milliseconds wait) {
@@ -184,7 +215,7 @@ private:
 
     void finishRound() {
         busy_ = false;
-        emit owner_.roundFinished(sent_, int(outbox_.pendingEnvelopes().size()));
+        emit owner_.roundFinished(sent_, int(pending().size()));
     }
 
     ReportSender& owner_;
@@ -196,6 +227,9 @@ private:
     QNetworkAccessManager* network_ = nullptr;
     QTimer* retryTimer_ = nullptr;
     QStringList queue_;
+    std::optional<ReportClaim> inFlight_;
+    // Sent or refused, but still in the outbox.
+    QSet<QString> done_;
     int sent_ = 0;
     bool busy_ = false;
     bool addedDuringRound_ = false;

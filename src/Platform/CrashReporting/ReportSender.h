@@ -19,10 +19,14 @@ struct ReportSenderWaits {
     // A Retry-After is kept within these.
     std::chrono::milliseconds shortestWait = std::chrono::seconds(1);
     std::chrono::milliseconds longestWait = std::chrono::hours(24);
+    // A request that receives nothing this long is given up as a failure.
+    std::chrono::milliseconds longestSilence = std::chrono::seconds(30);
 };
 
-// Posts the outbox's envelopes to the endpoint on a thread of its own. A sent report leaves the
-// outbox; a report the endpoint refuses for good (a 4xx answer) is removed too. Reports added
+// Posts the outbox's envelopes to the endpoint on a thread of its own. Each report is claimed
+// before it is posted, so that senders sharing the outbox (both programs) post it once. A sent
+// report leaves the outbox; a report the endpoint refuses for good (a 4xx answer) is removed
+// too; one that cannot be removed stays and is not posted again by this sender. Reports added
 // while a round runs go out in the same round. A 429 answer (wait for its Retry-After, in
 // seconds or as an HTTP date), a server error or no network end the round; the outbox is tried
 // again after the wait, with a growing wait for repeated failures.
@@ -44,7 +48,8 @@ public:
     std::optional<std::chrono::milliseconds> plannedRetry() const;
 
 signals:
-    // A round of sending ended: reports sent in it, and reports left in the outbox.
+    // A round of sending ended: reports sent in it, and reports in the outbox this sender has
+    // yet to send.
     void roundFinished(int sent, int remaining);
 
 private:

@@ -1,15 +1,13 @@
 #include "Platform/Events/KeyboardEvents.h"
 
 #include "Platform/ProviderSlot.h"
-#include "Platform/Simulated/Providers.h"
 
 namespace Platform {
 
 namespace {
 
 ProviderSlot<EventPoster>& slot() {
-    static ProviderSlot<EventPoster> instance(
-        [] { return Simulated::emptyDesktopProviders().events; });
+    static ProviderSlot<EventPoster> instance("event poster");
     return instance;
 }
 

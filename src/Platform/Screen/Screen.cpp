@@ -1,15 +1,13 @@
 #include "Platform/Screen/Screen.h"
 
 #include "Platform/ProviderSlot.h"
-#include "Platform/Simulated/Providers.h"
 
 namespace Platform {
 
 namespace {
 
 ProviderSlot<ScreenProvider>& slot() {
-    static ProviderSlot<ScreenProvider> instance(
-        [] { return Simulated::emptyDesktopProviders().screens; });
+    static ProviderSlot<ScreenProvider> instance("screen provider");
     return instance;
 }
 

@@ -6,9 +6,9 @@
 #include "Platform/Accessibility/Accessibility.h"
 #include "Platform/Bundle/Bundle.h"
 #include "Platform/Clock/Clock.h"
+#include "Platform/Events/UsKeyLayout.h"
 #include "Platform/Scripting/ScriptError.h"
 #include "Platform/Scripting/TextCharacters.h"
-#include "Platform/Simulated/UsKeyLayout.h"
 #include "Platform/Workspace/Permissions.h"
 
 namespace Platform {
@@ -134,8 +134,7 @@ void SystemEvents::keystroke(const QString& text, EventFlags flags) {
         const QString character = characters.at(i);
         if (stop_.stop_requested())
             throw ScriptError(ScriptErrorNumber::userCanceled, "User canceled.");
-        const auto key =
-            character.size() == 1 ? Simulated::keyForCharacter(character[0]) : std::nullopt;
+        const auto key = character.size() == 1 ? keyForCharacter(character[0]) : std::nullopt;
         if (key) {
             const EventFlags all = held_ | flags | (key->shift ? EventFlag::shift : 0);
             post(key->keyCode, true, all);

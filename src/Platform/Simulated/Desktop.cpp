@@ -118,11 +118,7 @@ void Desktop::install(const std::shared_ptr<Desktop>& desktop) {
 }
 
 void Desktop::uninstall() {
-    setAccessibilityProvider(nullptr);
-    setWorkspace(nullptr);
-    setScreenProvider(nullptr);
-    setEventPoster(nullptr);
-    setAutomationPermissions(nullptr);
+    install(empty());
 }
 
 }  // namespace Platform::Simulated

@@ -32,8 +32,8 @@ public:
     // baseFolder.
     static std::expected<std::shared_ptr<Desktop>, QString> builtIn(const QString& baseFolder);
     static QByteArray builtInJson();
-    // A desktop with no applications and one 1440x900 screen, shared; what the platform
-    // interfaces hand out while nothing is installed.
+    // A desktop with no applications and one 1440x900 screen, shared; what the programs and
+    // the tests install at start, until they have a desktop of their own.
     static std::shared_ptr<Desktop> empty();
 
     explicit Desktop(DesktopState state);

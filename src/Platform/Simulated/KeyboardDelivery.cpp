@@ -1,9 +1,9 @@
 #include "Platform/Simulated/KeyboardDelivery.h"
 
+#include "Platform/Events/UsKeyLayout.h"
 #include "Platform/Simulated/ElementOperations.h"
 #include "Platform/Simulated/ElementPaths.h"
 #include "Platform/Simulated/MenuShortcut.h"
-#include "Platform/Simulated/UsKeyLayout.h"
 
 namespace Platform::Simulated {
 

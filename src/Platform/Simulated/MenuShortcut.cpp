@@ -3,7 +3,7 @@
 #include <QStringList>
 #include <utility>
 
-#include "Platform/Simulated/UsKeyLayout.h"
+#include "Platform/Events/UsKeyLayout.h"
 
 namespace Platform::Simulated {
 

@@ -1,6 +1,5 @@
 #include "Platform/Simulated/Providers.h"
 
-#include "Platform/Simulated/Desktop.h"
 #include "Platform/Simulated/SimulatedAccessibility.h"
 #include "Platform/Simulated/SimulatedEvents.h"
 #include "Platform/Simulated/SimulatedPermissions.h"
@@ -15,11 +14,6 @@ Providers makeProviders(const std::shared_ptr<Desktop>& desktop) {
                      std::make_shared<SimulatedScreens>(desktop),
                      std::make_shared<SimulatedEvents>(desktop),
                      std::make_shared<SimulatedPermissions>(desktop)};
-}
-
-const Providers& emptyDesktopProviders() {
-    static const Providers providers = makeProviders(Desktop::empty());
-    return providers;
 }
 
 }  // namespace Platform::Simulated

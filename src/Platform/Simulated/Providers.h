@@ -23,8 +23,4 @@ struct Providers {
 
 Providers makeProviders(const std::shared_ptr<Desktop>& desktop);
 
-// The providers of the shared empty desktop: what the interfaces hand out while nothing else
-// is installed.
-const Providers& emptyDesktopProviders();
-
 }  // namespace Platform::Simulated

@@ -4,6 +4,7 @@
 #include <QNetworkReply>
 
 #include "Platform/Update/FeedText.h"
+#include "Platform/Update/TransferFailure.h"
 #include "Platform/Update/WebAddress.h"
 
 namespace Platform {
@@ -49,7 +50,7 @@ void WebTransfer::get(const QUrl& url) {
     request.setUrl(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::ManualRedirectPolicy);
-    request.setTransferTimeout(int(std::chrono::milliseconds(longestSilence).count()));
+    request.setTransferTimeout(int(silence_.count()));
     failure_.clear();
     reply_ = network_.get(request);
     connect(reply_, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64) {
@@ -90,7 +91,8 @@ void WebTransfer::onReplyFinished() {
         get(next);
         return;
     }
-    if (reply->error() != QNetworkReply::NoError) return finish({{}, url, reply->errorString()});
+    if (reply->error() != QNetworkReply::NoError)
+        return finish({{}, url, transferFailure(*reply, silence_)});
     if (status != 200)
         return finish({{}, url, QStringLiteral("the server answered with status %1").arg(status)});
     finish({reply->readAll(), url, {}});

@@ -43,6 +43,9 @@ public:
     // A transfer still running is stopped without a word.
     ~WebTransfer() override;
 
+    // Tests use a short silence.
+    void setLongestSilence(std::chrono::milliseconds silence) { silence_ = silence; }
+
     void start();
 
 signals:
@@ -58,6 +61,7 @@ private:
     QNetworkRequest request_;
     qint64 largest_;
     std::chrono::milliseconds deadline_;
+    std::chrono::milliseconds silence_ = longestSilence;
     QTimer deadlineTimer_;
     QPointer<QNetworkReply> reply_;
     QSet<QUrl> visited_;

@@ -1,15 +1,13 @@
 #include "Platform/Workspace/Permissions.h"
 
 #include "Platform/ProviderSlot.h"
-#include "Platform/Simulated/Providers.h"
 
 namespace Platform {
 
 namespace {
 
 ProviderSlot<AutomationPermissions>& slot() {
-    static ProviderSlot<AutomationPermissions> instance(
-        [] { return Simulated::emptyDesktopProviders().permissions; });
+    static ProviderSlot<AutomationPermissions> instance("automation permissions");
     return instance;
 }
 

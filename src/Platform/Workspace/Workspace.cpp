@@ -1,15 +1,13 @@
 #include "Platform/Workspace/Workspace.h"
 
 #include "Platform/ProviderSlot.h"
-#include "Platform/Simulated/Providers.h"
 
 namespace Platform {
 
 namespace {
 
 ProviderSlot<Workspace>& slot() {
-    static ProviderSlot<Workspace> instance(
-        [] { return Simulated::emptyDesktopProviders().workspace; });
+    static ProviderSlot<Workspace> instance("workspace");
     return instance;
 }
 

@@ -90,10 +90,13 @@ protected:
         tree = std::make_shared<FakeTree>();
         tree->nodes[1] = {"AXApplication", "Loop", {}, 0};
         tree->nodes[2] = {"AXMenuBar", "", {3}, 1};
+        previous = Platform::accessibilityProvider();
         Platform::setAccessibilityProvider(tree);
         app = AxeApp::make(std::make_shared<FakeApplication>());
     }
-    void TearDown() override { Platform::setAccessibilityProvider(nullptr); }
+    void TearDown() override { Platform::setAccessibilityProvider(previous); }
+
+    std::shared_ptr<Platform::AccessibilityProvider> previous;
 
     std::shared_ptr<FakeTree> tree;
     std::shared_ptr<AxeApp> app;

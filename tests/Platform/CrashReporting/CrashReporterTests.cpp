@@ -17,6 +17,7 @@
 #include "Platform/Bundle/Bundle.h"
 #include "Platform/CrashReporting/CrashFile.h"
 #include "Platform/CrashReporting/CrashReporter.h"
+#include "Platform/CrashReporting/ReportClaim.h"
 #include "Platform/Log/LogCapture.h"
 #include "SenderRound.h"
 #include "support/CrashChildren.h"
@@ -161,6 +162,19 @@ TEST_F(CrashReporterTest, PreparingTheOutboxSweepsOnlyStalePartialFiles) {
         EXPECT_EQ(QFile::exists(folder + "/" + row.name), row.kept) << row.name;
 }
 
+// A folder nothing can be created in, not even by the superuser, and whose mode cannot change.
+TEST_F(CrashReporterTest, AnOutboxThatCannotBeWrittenIsLoggedSo) {
+    const QString unwritable = QStringLiteral("/proc/self/fdinfo");
+    if (!QFileInfo(unwritable).isDir()) GTEST_SKIP() << "no /proc on this machine";
+    CrashReporterOptions unwritableOutbox = options();
+    unwritableOutbox.outboxPath = unwritable;
+    CrashReporter reporter(unwritableOutbox);
+    EXPECT_EQ(reporter.captureMessage("Launch 1.2"), "");
+    const auto errors = log.messages(Platform::LogLevel::error, "CrashReporter");
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(errors[0].toStdString(), "The report folder /proc/self/fdinfo cannot be written");
+}
+
 TEST_F(CrashReporterTest, SendsThePendingOutboxToTheEndpointWithItsKeyInTheHeaderOnly) {
     QStringList ids;
     {
@@ -300,6 +314,28 @@ TEST_F(CrashReporterTest, CrashFilesCutShortStillBecomeReportsAndForeignOnesAreS
     EXPECT_TRUE(reporter.outbox().pendingCrashFiles().isEmpty());
     EXPECT_TRUE(QFile::exists(folder + "/000001700000001-4243.crash.damaged"));
     EXPECT_EQ(log.messages(Platform::LogLevel::error, "CrashReporter").size(), 1u);
+}
+
+// Both programs collect crash files at start: a crash file another process is turning into a
+// report is left to it, so one crash makes one report.
+TEST_F(CrashReporterTest, ACrashFileClaimedElsewhereIsLeftToItsClaimant) {
+    const QString folder = outbox.path() + "/crash-reports";
+    QDir().mkpath(folder);
+    const QString crashFile = folder + "/000001700000000-4242.crash";
+    QFile file(crashFile);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("trevalk crash report\nrelease: 1.1 (40)\ncause: SIGBUS\nsignal: 7\n");
+    file.close();
+    {
+        const auto elsewhere = Platform::ReportClaim::take(crashFile);
+        ASSERT_TRUE(elsewhere.has_value());
+        CrashReporter reporter(options());
+        EXPECT_TRUE(pending().isEmpty());
+        EXPECT_TRUE(QFile::exists(crashFile));
+    }
+    CrashReporter reporter(options());
+    EXPECT_EQ(pending().size(), 1);
+    EXPECT_FALSE(QFile::exists(crashFile));
 }
 
 // A crash file padded with stack lines to a given size: at the limit it becomes a report, one

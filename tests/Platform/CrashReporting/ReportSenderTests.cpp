@@ -4,12 +4,16 @@
 
 #include <QDir>
 #include <QLocale>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <chrono>
 
+#include "../Update/DecompressionBomb.h"
 #include "../Update/LocalHttpServer.h"
 #include "Platform/CrashReporting/ReportEvent.h"
 #include "Platform/CrashReporting/ReportSender.h"
+#include "Platform/Log/LogCapture.h"
+#include "ReadOnlyFolder.h"
 #include "SenderRound.h"
 
 namespace {
@@ -175,6 +179,92 @@ TEST_F(ReportSenderTest, SetsAsideEnvelopesThatAreNoRegularFileOrTooLargeAndSend
     QStringList setAside = box.entryList({"*.damaged"}, QDir::System | QDir::Files, QDir::Name);
     EXPECT_EQ(setAside.size(), 3) << setAside.join(", ").toStdString();
     EXPECT_EQ(setAside.filter(tooLarge).size(), 1);
+}
+
+// Both programs send from the same outbox: a report is claimed by one sender before it is
+// posted, so each goes out once.
+TEST_F(ReportSenderTest, TwoSendersOnOneOutboxPostEachReportOnce) {
+    QStringList ids;
+    for (int i = 0; i < 10; ++i) ids << addReport("Report " + QString::number(i));
+    LocalHttpServer server;
+    server.respond(envelopePath, {200, "{}"});
+    const auto first = senderTo(server);
+    const auto second = senderTo(server);
+    const auto rounds = awaitRounds({first.get(), second.get()}, [&] {
+        first->sendPending();
+        second->sendPending();
+    });
+    EXPECT_EQ(rounds[0].first + rounds[1].first, 10);
+    QStringList posted;
+    for (const LocalHttpServer::Request& request : server.requests())
+        posted << Envelope::parse(request.body)->eventId();
+    posted.sort();
+    ids.sort();
+    EXPECT_EQ(posted.join(" "), ids.join(" "));
+    EXPECT_TRUE(outbox.pendingEnvelopes().isEmpty());
+}
+
+// Reports that cannot be removed once sent are left and not sent again by this process, which
+// says why; the next process sends them again, and their event ids let the endpoint drop them.
+TEST_F(ReportSenderTest, AReadOnlyOutboxPostsEachReportOncePerProcess) {
+    Platform::LogCapture log;
+    const QStringList ids = {addReport("Launch 1.2"), addReport("Later")};
+    const ReadOnlyFolder readOnly(outbox.path());
+    if (!readOnly.holds()) GTEST_SKIP() << "no folder can be made read-only here";
+    LocalHttpServer server;
+    server.respond(envelopePath, {200, "{}"});
+    const auto sender = senderTo(server);
+    EXPECT_EQ(awaitRound(*sender, [&] { sender->sendPending(); }), std::pair(2, 0));
+    for (int round = 0; round < 3; ++round)
+        EXPECT_EQ(awaitRound(*sender, [&] { sender->sendPending(); }), std::pair(0, 0)) << round;
+    EXPECT_EQ(server.requests().size(), 2u);
+    EXPECT_EQ(outbox.pendingEnvelopes().size(), 2);
+    const auto errors = log.messages(Platform::LogLevel::error, "CrashReporter");
+    ASSERT_EQ(errors.size(), 2u);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_TRUE(errors[i].startsWith("Report " + ids[i] +
+                                         " cannot be removed from the report folder (") &&
+                    errors[i].endsWith("); it is left there and not sent again by this process"))
+            << errors[i].toStdString();
+
+    const auto next = senderTo(server);
+    EXPECT_EQ(awaitRound(*next, [&] { next->sendPending(); }), std::pair(2, 0));
+    EXPECT_EQ(server.requests().size(), 4u);
+}
+
+// The log says what went wrong in words: not the platform's "Operation canceled" for an endpoint
+// gone silent, nor its "Decompression failed: " with nothing after it.
+TEST_F(ReportSenderTest, SaysWhyASendFailedInItsOwnWords) {
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+    LocalHttpServer bombing;
+    bombing.respond(envelopePath, {503, decompressionBomb(), {{"Content-Encoding", "deflate"}}});
+    struct Case {
+        const char* name;
+        quint16 port;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"no answer", silent.serverPort(), "no data arrived for 0.2 s"},
+        {"decompression bomb", bombing.port(), "the compressed answer could not be read"},
+    };
+    for (const Case& row : cases) {
+        Platform::LogCapture log;
+        const QString id = addReport("Launch 1.2");
+        const auto endpoint = Platform::ReportEndpoint::parse(
+            QStringLiteral("http://f00dfeed@127.0.0.1:%1/42").arg(row.port));
+        ReportSender::Waits waits;
+        waits.longestSilence = 200ms;
+        ReportSender sender(*endpoint, outbox, "trevalk-reporter/1.2", false, waits);
+        EXPECT_EQ(awaitRound(sender, [&] { sender.sendPending(); }), std::pair(0, 1)) << row.name;
+        const auto errors = log.messages(Platform::LogLevel::error, "CrashReporter");
+        ASSERT_EQ(errors.size(), 1u) << row.name;
+        EXPECT_EQ(errors[0].toStdString(),
+                  QStringLiteral("Could not send report %1: %2; trying again in 60000 ms")
+                      .arg(id, row.why)
+                      .toStdString());
+        QFile::remove(outbox.pendingEnvelopes().value(0));
+    }
 }
 
 }  // namespace

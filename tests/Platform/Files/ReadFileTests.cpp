@@ -70,3 +70,19 @@ TEST_F(ReadFile, AMissingFileGivesTheSystemsReason) {
     ASSERT_FALSE(read.has_value());
     EXPECT_EQ(read.error().message(), "cannot read " + path + ": No such file or directory");
 }
+
+// /proc/self/status reports a size of 0 and holds over a hundred bytes: read as a file that
+// grows while it is read. Within the limit it is read whole; past the limit it is refused,
+// not cut to the limit.
+TEST_F(ReadFile, AFileThatGrowsWhileItIsReadIsBoundByTheLimit) {
+    const QString path = QStringLiteral("/proc/self/status");
+    if (!QFile::exists(path)) GTEST_SKIP() << "no /proc on this machine";
+    const auto whole = Platform::readRegularFile(path, 1 << 20);
+    ASSERT_TRUE(whole.has_value()) << whole.error().message().toStdString();
+    EXPECT_TRUE(whole->startsWith("Name:")) << whole->left(80).toStdString();
+    EXPECT_TRUE(whole->endsWith('\n'));
+
+    const auto cut = Platform::readRegularFile(path, 10);
+    ASSERT_FALSE(cut.has_value()) << cut->toStdString();
+    EXPECT_EQ(cut.error().message(), "cannot read " + path + ": larger than 10 bytes");
+}

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Platform/Events/KeyboardEvents.h"
-#include "Platform/Simulated/UsKeyLayout.h"
+#include "Platform/Events/UsKeyLayout.h"
 #include "support/SimulatedDesktopFixture.h"
 
 namespace {
@@ -42,7 +42,7 @@ protected:
     }
     void type(const QString& text) {
         for (QChar c : text) {
-            const auto key = Simulated::keyForCharacter(c);
+            const auto key = Platform::keyForCharacter(c);
             if (key)
                 tap(key->keyCode, key->shift ? EventFlag::shift : 0);
             else
@@ -76,10 +76,10 @@ TEST_F(KeyboardTest, TextCarriedByTheEventArrivesAsGiven) {
 }
 
 TEST_F(KeyboardTest, BackspaceDeletesTheLastCharacter) {
-    tap(Simulated::backspaceKeyCode);
+    tap(Platform::backspaceKeyCode);
     EXPECT_EQ(textValue(), "a");
-    tap(Simulated::backspaceKeyCode);
-    tap(Simulated::backspaceKeyCode);
+    tap(Platform::backspaceKeyCode);
+    tap(Platform::backspaceKeyCode);
     EXPECT_EQ(textValue(), "");
 }
 
@@ -134,16 +134,16 @@ TEST_F(KeyboardTest, WithoutAccessibilityEventsAreJournaledButNotDelivered) {
 }
 
 TEST(UsKeyLayoutTest, CharactersAndKeys) {
-    using Simulated::KeyStroke;
-    EXPECT_EQ(Simulated::keyForCharacter('a'), (KeyStroke{0, false}));
-    EXPECT_EQ(Simulated::keyForCharacter('A'), (KeyStroke{0, true}));
-    EXPECT_EQ(Simulated::keyForCharacter('1'), (KeyStroke{18, false}));
-    EXPECT_EQ(Simulated::keyForCharacter('?'), (KeyStroke{44, true}));
-    EXPECT_EQ(Simulated::keyForCharacter('\n'), (KeyStroke{36, false}));
-    EXPECT_EQ(Simulated::keyForCharacter(u'é'), std::nullopt);
-    EXPECT_EQ(Simulated::textForKey(24, true), "+");
-    EXPECT_EQ(Simulated::textForKey(48, false), "\t");
-    EXPECT_EQ(Simulated::textForKey(53, false), std::nullopt);  // Escape
+    using Platform::KeyStroke;
+    EXPECT_EQ(Platform::keyForCharacter('a'), (KeyStroke{0, false}));
+    EXPECT_EQ(Platform::keyForCharacter('A'), (KeyStroke{0, true}));
+    EXPECT_EQ(Platform::keyForCharacter('1'), (KeyStroke{18, false}));
+    EXPECT_EQ(Platform::keyForCharacter('?'), (KeyStroke{44, true}));
+    EXPECT_EQ(Platform::keyForCharacter('\n'), (KeyStroke{36, false}));
+    EXPECT_EQ(Platform::keyForCharacter(u'é'), std::nullopt);
+    EXPECT_EQ(Platform::textForKey(24, true), "+");
+    EXPECT_EQ(Platform::textForKey(48, false), "\t");
+    EXPECT_EQ(Platform::textForKey(53, false), std::nullopt);  // Escape
 }
 
 }  // namespace

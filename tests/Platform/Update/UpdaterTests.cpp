@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 #include <QSslSocket>
 
+#include "DecompressionBomb.h"
 #include "HostileHttpServer.h"
 #include "LocalHttpServer.h"
 #include "Platform/Clock/ManualClock.h"
@@ -172,6 +173,10 @@ TEST_F(UpdaterTest, ABrokenOrUnreachableFeedIsLoggedAndIsNoUpdate) {
          {},
          QStringLiteral("http://127.0.0.1:%1/appcast.xml").arg(deadPort),
          "could not be fetched"},
+        {"decompression bomb",
+         {200, decompressionBomb(), {{"Content-Encoding", "deflate"}}},
+         {},
+         "could not be fetched: the compressed answer could not be read"},
         {"redirect to plain HTTP elsewhere",
          {302, "", {{"Location", "http://downloads.example.test/appcast.xml"}}},
          {},

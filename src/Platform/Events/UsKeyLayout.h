@@ -6,7 +6,7 @@
 #include <optional>
 
 // The US keyboard layout: which virtual key (and Shift) types a character, and what a key types.
-namespace Platform::Simulated {
+namespace Platform {
 
 struct KeyStroke {
     std::uint16_t keyCode = 0;
@@ -23,4 +23,4 @@ std::optional<QString> textForKey(std::uint16_t keyCode, bool shift, bool capsLo
 
 inline constexpr std::uint16_t backspaceKeyCode = 51;
 
-}  // namespace Platform::Simulated
+}  // namespace Platform

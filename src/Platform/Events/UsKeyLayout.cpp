@@ -1,6 +1,6 @@
-#include "Platform/Simulated/UsKeyLayout.h"
+#include "Platform/Events/UsKeyLayout.h"
 
-namespace Platform::Simulated {
+namespace Platform {
 
 namespace {
 
@@ -52,4 +52,4 @@ std::optional<QString> textForKey(std::uint16_t keyCode, bool shift, bool capsLo
     return QString(QChar((shift || (capsLock && letter)) ? key->shifted : key->plain));
 }
 
-}  // namespace Platform::Simulated
+}  // namespace Platform
