@@ -35,6 +35,11 @@ TEST(MatchesTitleFilter, EveryFilterWithAndWithoutCase) {
         {endsWith, "box", false, "Inbox", true},
         {endsWith, "In", false, "Inbox", false},
         {endsWith, "", false, "Inbox", true},
+        // The empty text is found at the start of every title, an empty one included.
+        {beginsWith, "", false, "", true},
+        {endsWith, "", true, "", true},
+        {contains, "", false, "", true},
+        {contains, "", false, "Inbox", true},
         {regex, "box", false, "Inbox", true},  // not anchored
         {regex, "^box", false, "Inbox", false},
         {regex, "^in", false, "Inbox", false},

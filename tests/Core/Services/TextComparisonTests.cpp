@@ -2,6 +2,9 @@
 
 #include "Core/Services/TextComparison.h"
 
+#include <stop_token>
+#include <utility>
+
 namespace {
 
 struct Case {
@@ -42,6 +45,11 @@ TEST(TextComparison, ComparesCanonicallyEquivalentForms) {
         {"Save", TextMatch::beginsWith, "", sensitive, true},
         {"Save", TextMatch::endsWith, "", insensitive, true},
         {"Save", TextMatch::contains, "", sensitive, true},
+        // The empty text is found at the start of every text, an empty one included.
+        {"", TextMatch::beginsWith, "", sensitive, true},
+        {"", TextMatch::endsWith, "", sensitive, true},
+        {"", TextMatch::contains, "", insensitive, true},
+        {"", TextMatch::beginsWith, "S", sensitive, false},
         // A precomposed letter and its decomposed form are the same text, either way round.
         {cafeDecomposed, TextMatch::equals, cafeComposed, sensitive, true},
         {cafeComposed, TextMatch::equals, cafeDecomposed, sensitive, true},
@@ -73,8 +81,79 @@ TEST(TextComparison, ComparesCanonicallyEquivalentForms) {
 
 TEST(TextComparison, APreparedComparisonMatchesLikeTheOneOff) {
     const TextComparison comparison(cafeDecomposed, TextMatch::beginsWith, Qt::CaseInsensitive);
-    EXPECT_TRUE(comparison.matches(cafeComposed.toUpper() + " noir"));
-    EXPECT_FALSE(comparison.matches("Tea"));
+    EXPECT_TRUE(
+        comparison.matches(ComparableText(cafeComposed.toUpper() + " noir", Qt::CaseInsensitive)));
+    EXPECT_FALSE(comparison.matches(ComparableText("Tea", Qt::CaseInsensitive)));
+}
+
+// Titles another application may choose to make normalising slow: a letter followed by marks of
+// three classes that must be sorted, a vowel sign that decomposes into two marks, and
+// precomposed letters after a mark that makes the normaliser decompose them all.
+QString repeated(const QString& piece, int times) {
+    return piece.repeated(times);
+}
+const QString mixedMarks = QString::fromUtf8("\u0301\u0323\u0334");
+
+struct HostileTitle {
+    const char* name;
+    QString title;
+};
+
+std::vector<HostileTitle> hostileTitles() {
+    return {
+        {"mixed marks", "a" + repeated(mixedMarks, 6'667)},
+        {"decomposing vowel signs",
+         QString::fromUtf8("\u0f40") + repeated(QString::fromUtf8("\u0f73"), 20'000)},
+        {"precomposed letters",
+         QString::fromUtf8("x\u0344") + repeated(QString::fromUtf8("\u00e9"), 20'000)},
+    };
+}
+
+TEST(TextComparison, LongHostileTitlesCompareRight) {
+    for (const auto& [name, body] : hostileTitles()) {
+        SCOPED_TRACE(name);
+        const QString title = "Report " + body + " draft";
+        const ComparableText sensitive(title, Qt::CaseSensitive);
+        const ComparableText insensitive(title, Qt::CaseInsensitive);
+        ASSERT_TRUE(sensitive.isComplete());
+        const auto matches = [&](TextMatch match, const QString& wanted,
+                                 Qt::CaseSensitivity caseSensitivity) {
+            return TextComparison(wanted, match, caseSensitivity)
+                .matches(caseSensitivity == Qt::CaseSensitive ? sensitive : insensitive);
+        };
+        EXPECT_TRUE(matches(TextMatch::equals, title, Qt::CaseSensitive));
+        EXPECT_TRUE(matches(TextMatch::equals, title.toUpper(), Qt::CaseInsensitive));
+        EXPECT_FALSE(matches(TextMatch::equals, title.chopped(1), Qt::CaseSensitive));
+        EXPECT_TRUE(matches(TextMatch::beginsWith, "Report ", Qt::CaseSensitive));
+        EXPECT_TRUE(matches(TextMatch::endsWith, " DRAFT", Qt::CaseInsensitive));
+        EXPECT_TRUE(matches(TextMatch::contains, body + " dr", Qt::CaseSensitive));
+        EXPECT_FALSE(matches(TextMatch::contains, "Report draft", Qt::CaseSensitive));
+    }
+}
+
+TEST(TextComparison, ALongRunOfMarksKeepsItsCharacterAndItsEquivalentForms) {
+    const QString title = "a" + repeated(mixedMarks, 6'667);
+    const ComparableText comparable(title, Qt::CaseSensitive);
+    // The letter carries all the marks: it is no match on its own, nor with some of them.
+    EXPECT_FALSE(TextComparison("a", TextMatch::beginsWith, Qt::CaseSensitive).matches(comparable));
+    EXPECT_FALSE(TextComparison("a" + mixedMarks, TextMatch::contains, Qt::CaseSensitive)
+                     .matches(comparable));
+    // Marks in another canonical order within the first thirty are the same text.
+    QString reordered = title;
+    std::swap(reordered[1], reordered[2]);
+    EXPECT_TRUE(
+        TextComparison(reordered, TextMatch::equals, Qt::CaseSensitive).matches(comparable));
+}
+
+TEST(TextComparison, AStopEndsThePreparationOfALongTitle) {
+    std::stop_source stop;
+    stop.request_stop();
+    for (const auto& [name, title] : hostileTitles()) {
+        SCOPED_TRACE(name);
+        const ComparableText stopped(title, Qt::CaseSensitive, stop.get_token());
+        EXPECT_FALSE(stopped.isComplete());
+        EXPECT_FALSE(TextComparison(title, TextMatch::equals, Qt::CaseSensitive).matches(stopped));
+    }
 }
 
 }  // namespace
