@@ -8,6 +8,9 @@ using namespace StreamSafeNormalization;
 namespace {
 
 constexpr char32_t kGraphemeJoiner = 0x034F;
+// A piece ends at the first place after this length where it can be split: long enough that
+// the stop is checked rarely, short enough that the normaliser's moves within it stay cheap.
+constexpr qsizetype pieceLength = 256;
 
 bool isNonStarter(char32_t c) {
     return QChar::combiningClass(c) != 0;

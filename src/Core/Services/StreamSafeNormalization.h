@@ -25,12 +25,9 @@ namespace StreamSafeNormalization {
 
 // The longest run of combining marks left as it is (set by the annex).
 inline constexpr int maxNonStartersInARow = 30;
-// The length of a piece normalised at once: it ends at the first place after this where the
-// pieces can be split.
-inline constexpr qsizetype pieceLength = 256;
-// A piece with no such place is cut here all the same. Only a made-up text, hundreds of marks
-// or vowel signs without a letter between them, has none; its composition across the cut may
-// then differ from the platform's.
+// A piece with no place to split it is cut at this length all the same. Only a made-up text,
+// hundreds of vowel signs without a letter between them, has none; its composition across the
+// cut may then differ from the platform's.
 inline constexpr qsizetype maxPieceLength = 1024;
 
 }  // namespace StreamSafeNormalization

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "Core/Services/TextComparison.h"
-
+#include <QStringList>
 #include <stop_token>
 #include <utility>
+
+#include "Core/Services/StreamSafeNormalization.h"
+#include "Core/Services/TextComparison.h"
 
 namespace {
 
@@ -143,6 +145,58 @@ TEST(TextComparison, ALongRunOfMarksKeepsItsCharacterAndItsEquivalentForms) {
     std::swap(reordered[1], reordered[2]);
     EXPECT_TRUE(
         TextComparison(reordered, TextMatch::equals, Qt::CaseSensitive).matches(comparable));
+}
+
+// Real-world titles, short and long (long ones are normalised in pieces), in the form the
+// platform's normaliser gives them.
+TEST(TextComparison, RealWorldTitlesTakeThePlatformsComposedForm) {
+    const QStringList titles = {
+        "Inbox (3) \u2014 Mail",
+        QString::fromUtf8("Ti\u00ea\u0300ng Vi\u00ea\u0323t va\u0300 ca\u0301c da\u0302\u0301u"),
+        QString::fromUtf8("\ud55c\uad6d\uc5b4 \u1112\u1161\u11ab\u1100\u116e\u11a8"),
+        QString::fromUtf8("\u0939\u093f\u0928\u094d\u0926\u0940 \u0995\u09c7\u09be\u09a8"),
+        QString::fromUtf8("\u05e9\u05b8\u05c1\u05dc\u05d5\u05b9\u05dd \u0645\u064e\u0631\u0652"),
+        QString::fromUtf8(
+            "\u1f00\u0345 \u212b \u0f40\u0f73 \u0071\u0307\u0323 \U0001F44D\U0001F3FD"),
+        "Z" + QString::fromUtf8("\u0336\u0317\u0353\u034e\u0301\u0308").repeated(4) + "algo",
+    };
+    for (const QString& title : titles) {
+        for (const QString& text : {title, title.repeated(100)}) {
+            SCOPED_TRACE(text.left(40).toStdString());
+            EXPECT_EQ(ComparableText(text, Qt::CaseSensitive).form(),
+                      text.normalized(QString::NormalizationForm_C));
+        }
+    }
+}
+
+// Thirty combining marks in a row are sorted as the platform sorts them; a made-up thirty-first
+// starts a run of its own, so reordering across it is another text.
+TEST(TextComparison, CanonicalOrderHoldsWithinThirtyMarksInARow) {
+    const QString acute = QString::fromUtf8("\u0301");
+    const QString dotBelow = QString::fromUtf8("\u0323");
+    for (const int marks : {StreamSafeNormalization::maxNonStartersInARow,
+                            StreamSafeNormalization::maxNonStartersInARow + 1}) {
+        SCOPED_TRACE(marks);
+        const QString title = "x" + acute.repeated(marks - 1) + dotBelow;
+        const QString sorted = "x" + dotBelow + acute.repeated(marks - 1);
+        EXPECT_EQ(textMatches(title, TextMatch::equals, sorted, Qt::CaseSensitive),
+                  marks == StreamSafeNormalization::maxNonStartersInARow);
+        EXPECT_TRUE(textMatches(title, TextMatch::equals, title, Qt::CaseSensitive));
+    }
+}
+
+// Vowel signs that compose with each other and no letter between them leave no place to split:
+// such a text is cut after 1,024 characters, and composition does not reach across the cut.
+TEST(TextComparison, APieceWithNoPlaceToSplitIsCutAtItsLongest) {
+    const QString pair = QString::fromUtf8("\u09c7\u09be");
+    const QString whole = pair.repeated(StreamSafeNormalization::maxPieceLength / 2);
+    ASSERT_EQ(whole.size(), StreamSafeNormalization::maxPieceLength);
+    EXPECT_EQ(ComparableText(whole, Qt::CaseSensitive).form(),
+              whole.normalized(QString::NormalizationForm_C));
+    // One more character in front: the cut falls inside the last pair.
+    const QString onePast = QString::fromUtf8("\u09be") + whole;
+    EXPECT_NE(ComparableText(onePast, Qt::CaseSensitive).form(),
+              onePast.normalized(QString::NormalizationForm_C));
 }
 
 TEST(TextComparison, AStopEndsThePreparationOfALongTitle) {
