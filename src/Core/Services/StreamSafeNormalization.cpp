@@ -65,7 +65,7 @@ CharacterShape shapeOf(char32_t c) {
     return shape;
 }
 
-// Below U+0300 every text is composed already and has no combining marks.
+// A text of characters below U+0300, none of them a combining mark, is composed already.
 bool isPlainLatin(const QString& text) {
     return std::ranges::all_of(text, [](QChar c) { return c.unicode() < 0x0300; });
 }
@@ -83,12 +83,18 @@ std::optional<QString> streamSafeComposition(const QString& text, std::stop_toke
         return !stop.stop_requested();
     };
     int nonStarters = 0;
+    char32_t shapeOfCharacter = 0;
+    CharacterShape shape = shapeOf(shapeOfCharacter);
     for (qsizetype at = 0; at < text.size();) {
         const qsizetype start = at;
         char32_t c = text.at(at++).unicode();
         if (QChar::isHighSurrogate(c) && at < text.size() && text.at(at).isLowSurrogate())
             c = QChar::surrogateToUcs4(char16_t(c), text.at(at++).unicode());
-        const CharacterShape shape = shapeOf(c);
+        // Decomposing a character costs more than the rest; a long title repeats its last one.
+        if (c != shapeOfCharacter) {
+            shape = shapeOf(c);
+            shapeOfCharacter = c;
+        }
         const bool joinerFirst = nonStarters + shape.leadingNonStarters > maxNonStartersInARow;
         const bool split = piece.size() >= maxPieceLength ||
                            ((joinerFirst || shape.startsAPiece) && piece.size() >= pieceLength);
