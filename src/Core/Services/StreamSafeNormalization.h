@@ -7,16 +7,18 @@
 // The canonical composition (NFC) of a text that another application wrote, in time in
 // proportion to its length however it is composed, and stopping when asked.
 //
-// Normalising reorders each run of combining marks, which takes time in the square of the run's
-// length, and the platform's normaliser also moves the rest of the text for each letter it
-// decomposes or composes. So the text is first put into the Stream-Safe Text Format of Unicode's
-// normalization annex (UAX #15): after 30 combining marks in a row a COMBINING GRAPHEME JOINER
-// (U+034F) is inserted, which ends the reordering there and joins the next mark to the same
-// character as the user sees it. No real text has such runs (the longest needs fewer than 30),
-// so it is left as it is; a made-up run of hundreds of marks is reordered in runs of 30. The
-// annex made the format for this purpose, so it is the standard bound rather than one of ours.
-// The text is then normalised piece by piece, split where the composition of one piece cannot
-// reach into the next, and the stop is checked between pieces.
+// Normalising sorts each run of combining marks, in time in the square of the run's length, and
+// the platform's normaliser moves the rest of the text for each letter it decomposes or
+// composes. Two steps keep both in bounds:
+// - The text is put into the Stream-Safe Text Format of Unicode's normalization annex (UAX #15):
+//   once 30 combining marks follow each other (counted in each character's full decomposition),
+//   a COMBINING GRAPHEME JOINER (U+034F) goes before the next, which ends the run there and
+//   stays in the same character as the user sees it. Real text has far shorter runs and is left
+//   as it is; a made-up run of hundreds of marks is sorted thirty at a time. We take the
+//   annex's format rather than a bound of our own because it was made for this very purpose
+//   and leaves real text alone.
+// - The text is normalised piece by piece, split where composition cannot reach from one piece
+//   into the next, and the stop is checked after each piece.
 //
 // Nothing when the stop came first.
 std::optional<QString> streamSafeComposition(const QString& text, std::stop_token stop = {});
