@@ -4,13 +4,15 @@
 // QString::normalized on the same title as it stands (`rawNormalized`), and, as
 // `marks_per_second`, how many marks each handles. `otherShapes` does the same for a decomposing
 // vowel sign repeated and for precomposed letters after a mark that makes the normaliser
-// decompose them all; `stoppedPreparation` prepares a title after the stop was requested.
+// decompose them all; `stoppedPreparation` prepares a title after the stop was requested;
+// `targetNameSortKey` makes the picker's sort key of an application named so.
 
 #include <benchmark/benchmark.h>
 
 #include <QString>
 #include <stop_token>
 
+#include "Core/Entities/InteractionTargetOrder.h"
 #include "Core/Services/TextComparison.h"
 
 namespace {
@@ -68,6 +70,12 @@ void stoppedPreparation(benchmark::State& state) {
         benchmark::DoNotOptimize(ComparableText(title, Qt::CaseSensitive, stop.get_token()));
 }
 
+void targetNameSortKey(benchmark::State& state) {
+    const QString name = mixedMarks(state.range(0));
+    for (auto _ : state) benchmark::DoNotOptimize(interactionTargetSortKey(name));
+    report(state, state.range(0));
+}
+
 }  // namespace
 
 BENCHMARK(compareHostileTitle)
@@ -81,6 +89,7 @@ BENCHMARK(rawNormalized)->Arg(100'000)->Iterations(1)->Unit(benchmark::kMillisec
 BENCHMARK(otherShapes)
     ->ArgsProduct({{1, 2}, {10'000, 100'000, 1'000'000}})
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(targetNameSortKey)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(stoppedPreparation)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();
