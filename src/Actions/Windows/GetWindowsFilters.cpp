@@ -5,8 +5,6 @@
 
 #include "Core/Accessibility/AxeAttributes.h"
 #include "Core/Accessibility/AxeWindow.h"
-#include "Core/Services/TextComparison.h"
-#include "Core/Services/TitlePattern.h"
 #include "Core/Services/UntilStopped.h"
 
 namespace {
@@ -90,35 +88,8 @@ std::vector<WindowEntity> windowsMatchingTitle(const std::vector<WindowEntity>& 
                                                const QString& filterText, bool caseInsensitive,
                                                std::stop_token stop) {
     if (selection == WindowTitleFilterEnum::noFiltering) return entries;
+    const WindowTitleFilter filter(filterText, selection, caseInsensitive);
     return keeping(
-        entries,
-        [&](const WindowEntity& entry) {
-            return matchesTitleFilter(filterText, selection, caseInsensitive, entry.title);
-        },
-        std::move(stop));
-}
-
-bool matchesTitleFilter(const QString& filterText, WindowTitleFilterEnum selection,
-                        bool caseInsensitive, const QString& windowTitle) {
-    const auto matches = [&](TextMatch match) {
-        return textMatches(windowTitle, match, filterText,
-                           caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive);
-    };
-    switch (selection) {
-        case WindowTitleFilterEnum::noFiltering:
-            return true;
-        case WindowTitleFilterEnum::isExactly:
-            return matches(TextMatch::equals);
-        case WindowTitleFilterEnum::contains:
-            return matches(TextMatch::contains);
-        case WindowTitleFilterEnum::beginsWith:
-            return matches(TextMatch::beginsWith);
-        case WindowTitleFilterEnum::endsWith:
-            return matches(TextMatch::endsWith);
-        case WindowTitleFilterEnum::regex:
-            return TitlePattern(filterText,
-                                caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive)
-                .foundIn(windowTitle);
-    }
-    return false;
+        entries, [&](const WindowEntity& entry) { return filter.matches(entry.title, stop); },
+        stop);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Actions/Windows/GetWindowsEnums.h"
+#include "Actions/Windows/WindowTitleFilter.h"
 #include "Core/Entities/WindowEntity.h"
 #include "Core/Parameters/WindowTypeSelection.h"
 
@@ -33,14 +34,8 @@ std::vector<WindowEntity> filterByVisibility(const std::vector<WindowEntity>& en
 std::vector<WindowEntity> focusedWindows(const std::vector<WindowEntity>& entries,
                                          std::stop_token stop);
 
-// The entries whose snapshot title passes matchesTitleFilter.
+// The entries whose snapshot title passes the title filter.
 std::vector<WindowEntity> windowsMatchingTitle(const std::vector<WindowEntity>& entries,
                                                WindowTitleFilterEnum selection,
                                                const QString& filterText, bool caseInsensitive,
                                                std::stop_token stop);
-
-// Whether a window title passes the filter. Case-insensitive comparisons lower-case both
-// texts; a regular expression is compiled as written, ignoring case when asked, searched
-// anywhere in the title, and matches nothing when it does not compile or the search fails.
-bool matchesTitleFilter(const QString& filterText, WindowTitleFilterEnum selection,
-                        bool caseInsensitive, const QString& windowTitle);

@@ -24,14 +24,17 @@ public:
     // has ended.
     std::optional<Platform::AXElement> search(const Platform::AXElement& node);
 
-    // Whether a child's title matches by the filter.
-    bool matchesByFilter(const QString& title) const;
-
 private:
+    // Each title is read and prepared once: the filter compares it as a child, and the
+    // equality with its own title as the node searched next.
     std::optional<Platform::AXElement> search(const Platform::AXElement& node,
-                                              const QString& nodeTitle, int level);
+                                              const ComparableText& nodeTitle, int level);
+    // Whether a child's title matches by the filter.
+    bool matchesByFilter(const QString& title, const ComparableText& comparable) const;
+    ComparableText comparableTitle(const QString& title) const;
 
     StringFilterEnum filter_;
+    Qt::CaseSensitivity caseSensitivity_;
     // The candidates compared by equality (a node's own title) and by the filter (its items).
     std::vector<TextComparison> ownTitle_;
     std::vector<TextComparison> byFilter_;

@@ -32,6 +32,12 @@ QString menuElementTitle(const AXElement& element) {
     return copyStringAttribute(element, QStringLiteral("AXTitle")).value_or(QString());
 }
 
+ComparableText comparableMenuTitle(const AXElement& element, bool lowercase,
+                                   const std::stop_token& stop) {
+    return ComparableText(menuElementTitle(element),
+                          lowercase ? Qt::CaseInsensitive : Qt::CaseSensitive, stop);
+}
+
 std::vector<TextComparison> titleComparisons(const QStringList& candidates, TextMatch match,
                                              bool lowercase) {
     std::vector<TextComparison> comparisons;
@@ -41,8 +47,9 @@ std::vector<TextComparison> titleComparisons(const QStringList& candidates, Text
     return comparisons;
 }
 
-bool matchesAny(const std::vector<TextComparison>& comparisons, const QString& title) {
-    return std::ranges::any_of(comparisons, [&](const auto& c) { return c.matches(title); });
+bool matchesAny(const std::vector<TextComparison>& comparisons, const ComparableText& title,
+                const std::stop_token& stop) {
+    return std::ranges::any_of(comparisons, [&](const auto& c) { return c.matches(title, stop); });
 }
 
 std::optional<AXElement> findChildByTitle(const std::vector<AXElement>& elements,
@@ -51,7 +58,9 @@ std::optional<AXElement> findChildByTitle(const std::vector<AXElement>& elements
     const auto comparisons = titleComparisons(candidates, TextMatch::equals, lowercase);
     for (const auto& element : elements) {
         if (!budget.visit()) return std::nullopt;
-        if (matchesAny(comparisons, menuElementTitle(element))) return element;
+        if (matchesAny(comparisons, comparableMenuTitle(element, lowercase, budget.stop()),
+                       budget.stop()))
+            return element;
     }
     return std::nullopt;
 }

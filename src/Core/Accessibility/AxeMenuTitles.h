@@ -21,11 +21,18 @@ QStringList titleVariants(const QString& text, bool lowercase);
 std::vector<TextComparison> titleComparisons(const QStringList& candidates, TextMatch match,
                                              bool lowercase);
 
-// Whether the title matches one of the comparisons.
-bool matchesAny(const std::vector<TextComparison>& comparisons, const QString& title);
+// Whether the title, prepared with the look-up's case sensitivity, matches one of the
+// comparisons. Nothing matches once the stop has come.
+bool matchesAny(const std::vector<TextComparison>& comparisons, const ComparableText& title,
+                const std::stop_token& stop);
 
 // The element's "AXTitle", or the empty text.
 QString menuElementTitle(const Platform::AXElement& element);
+
+// The element's title prepared once for all the comparisons of a look-up; incomplete when the
+// stop comes while it is prepared.
+ComparableText comparableMenuTitle(const Platform::AXElement& element, bool lowercase,
+                                   const std::stop_token& stop);
 
 // The first element whose title equals one of the candidates (ignoring case when asked); the
 // order of the elements decides. Each element compared counts against the budget.

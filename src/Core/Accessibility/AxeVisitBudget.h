@@ -24,6 +24,8 @@ public:
     [[nodiscard]] bool visit();
     // Whether the walk was cut short, by its budget or a stop.
     bool ended() const { return ended_; }
+    // The action's stop, for the work the walk does on what it read (comparing long titles).
+    const std::stop_token& stop() const { return stop_; }
 
 private:
     QString walk_;

@@ -41,8 +41,9 @@ std::expected<std::shared_ptr<AxeButton>, AxeError> AxeWindow::findButton(const 
     const TextComparison comparison(title, partialMatch ? TextMatch::contains : TextMatch::equals,
                                     Qt::CaseSensitive);
     const auto isKnownBy = [&](const AxeButton& button) {
-        return std::ranges::any_of(button.possibleTitleValues(),
-                                   [&](const QString& known) { return comparison.matches(known); });
+        return std::ranges::any_of(button.possibleTitleValues(), [&](const QString& known) {
+            return comparison.matches(ComparableText(known, Qt::CaseSensitive, stop), stop);
+        });
     };
 
     // The budget ends endless trees; the buttons it reached still count. A stopped run, during

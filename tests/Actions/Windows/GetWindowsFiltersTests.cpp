@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Actions/Windows/FilterListOfWindows.h"
 #include "Actions/Windows/GetWindows.h"
 #include "Actions/Windows/GetWindowsFilters.h"
 #include "WindowActionFixture.h"
@@ -35,6 +36,11 @@ TEST(MatchesTitleFilter, EveryFilterWithAndWithoutCase) {
         {endsWith, "box", false, "Inbox", true},
         {endsWith, "In", false, "Inbox", false},
         {endsWith, "", false, "Inbox", true},
+        // The empty text is found at the start of every title, an empty one included.
+        {beginsWith, "", false, "", true},
+        {endsWith, "", true, "", true},
+        {contains, "", false, "", true},
+        {contains, "", false, "Inbox", true},
         {regex, "box", false, "Inbox", true},  // not anchored
         {regex, "^box", false, "Inbox", false},
         {regex, "^in", false, "Inbox", false},
@@ -129,4 +135,21 @@ TEST(WindowListEnumerations, RawValuesDisplaysAndOrder) {
                            "regex=matches regular expression …"}));
     EXPECT_EQ(Platform::enumFromRawValue<WindowTitleFilterEnum>("Regex"), std::nullopt);
     EXPECT_EQ(Platform::enumFromRawValue<List>("focused"), List::focused);
+}
+
+TEST_F(Fixture, AnEmptyFilterTextKeepsAWindowWithAnEmptyTitle) {
+    loadDesktop(R"({"applications": [{"bundleIdentifier": "com.example.mail", "name": "Mail",
+        "running": true, "pid": 512, "bundlePath": "/Applications/Mail.app",
+        "windows": [{"number": 77, "title": ""}, {"number": 78, "title": "Inbox"}]}]})");
+    const auto all = run<WexoTvk_ListWindows>({{"it", "com.example.mail"}});
+    for (const char* filter : {"beginsWith", "endsWith", "contains"}) {
+        SCOPED_TRACE(filter);
+        EXPECT_EQ(
+            titlesOf(run<WexoTvk_ListWindows>(
+                {{"it", "com.example.mail"}, {"titleFilterSelection", filter}, {"title", ""}})),
+            (QStringList{"", "Inbox"}));
+        EXPECT_EQ(titlesOf(run<WexoTvk_FilterWindowsList>(
+                      {{"windows", all}, {"titleFilterSelection", filter}, {"title", ""}})),
+                  (QStringList{"", "Inbox"}));
+    }
 }

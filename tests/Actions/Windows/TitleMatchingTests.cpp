@@ -14,6 +14,7 @@
 #include "Core/Accessibility/AxeWindow.h"
 #include "Core/Entities/InteractionTargetLaunch.h"
 #include "support/SimulatedDesktopFixture.h"
+#include "support/TamperedAccessibility.h"
 
 namespace {
 
@@ -128,6 +129,55 @@ TEST_F(TitleMatching, WindowsMenusAndButtonsMatchWholeCharacters) {
                 << "button";
         }
     }
+}
+
+// A title another application made hard to normalise: a letter followed by thousands of marks
+// of three classes, which a normaliser must sort.
+QString hostileTitle() {
+    return "Report a" + QString::fromUtf8("\u0301\u0323\u0334").repeated(10'000) + " draft";
+}
+
+TEST_F(TitleMatching, ALongHostileTitleIsFoundByWindowsMenusAndButtons) {
+    const QString title = hostileTitle();
+    loadTitled(title);
+    const auto app = runningApplicationForTarget("com.example.Titles");
+    ASSERT_TRUE(app);
+    const auto window = AxeApp::make(app)->windowForAttribute("AXFocusedWindow");
+    ASSERT_TRUE(window);
+    for (const auto& [wanted, found] :
+         {std::pair{title, true}, {title.chopped(1), false}, {QStringLiteral("Report a"), false}}) {
+        SCOPED_TRACE(wanted.size());
+        EXPECT_EQ(matchesTitleFilter(wanted, WindowTitleFilterEnum::isExactly, true, title), found);
+        EXPECT_EQ(findMenuItemByTitle(app, wanted, true, Match::isExactly, {}).has_value(), found);
+        EXPECT_EQ(window->findButton(wanted, false, true, {}).has_value(), found);
+    }
+    EXPECT_TRUE(matchesTitleFilter(" DRAFT", WindowTitleFilterEnum::endsWith, true, title));
+    EXPECT_TRUE(findMenuItemByTitle(app, "port", false, Match::contains, {}).has_value());
+    EXPECT_TRUE(window->findButton("draft", true, true, {}).has_value());
+    EXPECT_FALSE(window->findButton("Report a", true, true, {}).has_value());
+}
+
+TEST_F(TitleMatching, AStopEndsTheComparisonOfALongTitle) {
+    const QString title = hostileTitle();
+    loadTitled(title);
+    const auto app = runningApplicationForTarget("com.example.Titles");
+    ASSERT_TRUE(app);
+    const auto window = AxeApp::make(app)->windowForAttribute("AXFocusedWindow");
+    ASSERT_TRUE(window);
+    // The stop comes as the button's last candidate title is read, before its titles are
+    // compared: the long title is not compared to its end, and the search finds nothing.
+    std::stop_source stop;
+    Platform::setAccessibilityProvider(std::make_shared<TestSupport::TamperedAccessibility>(
+        Platform::accessibilityProvider(),
+        [&](const Platform::AXElement&, const QString& attribute,
+            Platform::AXValue&) -> std::optional<Platform::AXError> {
+            if (attribute == "AXDescription") stop.request_stop();
+            return std::nullopt;
+        }));
+    const auto found = window->findButton(title, false, true, stop.get_token());
+    ASSERT_FALSE(found.has_value());
+    EXPECT_EQ(found.error(), AxeError::buttonNotFound);
+    EXPECT_TRUE(touched("press").isEmpty());
 }
 
 }  // namespace

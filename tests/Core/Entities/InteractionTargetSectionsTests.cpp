@@ -155,6 +155,20 @@ TEST_F(TargetSections, RunningTargetsAreReadAfreshInstalledOnesOnce) {
     EXPECT_EQ(InteractionTargetManager::shared(), manager);
 }
 
+TEST_F(TargetSections, ANameOfThousandsOfMarksTakesItsPlace) {
+    const QString marks = QString::fromUtf8("\u0301\u0323\u0334").repeated(10'000);
+    loadDesktop(QStringLiteral(R"({"applications": [
+        {"bundleIdentifier": "com.example.zeta", "name": "Zeta", "running": true},
+        {"bundleIdentifier": "com.example.marks", "name": "Q%1", "running": true},
+        {"bundleIdentifier": "com.example.beta", "name": "Beta", "running": true}]})")
+                    .arg(marks));
+    const auto sections =
+        InteractionTargetManager::shared()->appSections(false, false, true, false);
+    QStringList order;
+    for (const auto& target : sections.front().items) order << target.id;
+    EXPECT_EQ(order, (QStringList{"com.example.beta", "com.example.marks", "com.example.zeta"}));
+}
+
 TEST_F(TargetSections, QueryLooksUpIdentifiersInSectionOrder) {
     load(kDesktop);
     const InteractionTargetQuery query;
