@@ -39,6 +39,13 @@ int showSummary(const HostContext& host, const IntentDefinition& action,
 int showOptions(const HostContext& host, const IntentDefinition& action, const QString& parameter);
 int runAction(const HostContext& host, const IntentDefinition& action,
               const QStringList& arguments);
+
+// The most items that the results of one shortcut run hold in all (a list result counts its
+// elements, no value none, any other value one): each list keeps to maxListItems, but a run
+// keeps and prints every step's result, and steps that each take a large list would otherwise
+// add up until memory runs out. Past it the run ends with a UsageError naming the step.
+constexpr qint64 maxShortcutItems = 100000;
+
 int runShortcutFile(const HostContext& host, const QString& path);
 
 }  // namespace Platform::Shortcuts

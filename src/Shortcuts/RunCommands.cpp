@@ -80,6 +80,12 @@ std::optional<IntentValue> perform(const HostContext& host, const IntentDefiniti
     return std::nullopt;
 }
 
+// What a result adds to the items a run keeps: a list its elements, no value nothing.
+qint64 itemCount(const IntentValue& value) {
+    if (const IntentValue::List* list = value.list()) return qint64(list->size());
+    return value.isNone() ? 0 : 1;
+}
+
 void printLines(const HostContext& host, const IntentValue& value) {
     for (const QString& line : displayLines(value)) host.out << line << '\n';
 }
@@ -101,6 +107,7 @@ int runAction(const HostContext& host, const IntentDefinition& action,
 int runShortcutFile(const HostContext& host, const QString& path) {
     const std::vector<Step> steps = readShortcut(host, path);
     StepResults results;
+    qint64 keptItems = 0;
     QJsonArray printed;
     // With --json the results of the steps that ran are printed however the shortcut ends.
     struct PrintAtEnd {
@@ -121,6 +128,11 @@ int runShortcutFile(const HostContext& host, const QString& path) {
         if (!host.json) host.out << '[' << results.size() << "] " << step.action->title() << '\n';
         const auto result = perform(host, *step.action, *prepared);
         if (!result) return 1;
+        keptItems += itemCount(*result);
+        if (keptItems > maxShortcutItems)
+            throw UsageError{QStringLiteral("%1: more than %2 items in the results of one run")
+                                 .arg(where)
+                                 .arg(maxShortcutItems)};
         results.push_back(*result);
         if (host.json)
             printed.append(valueToJson(*result));

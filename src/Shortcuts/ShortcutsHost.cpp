@@ -135,9 +135,9 @@ int ShortcutsHost::execute(const QStringList& arguments) {
         yes ? ConfirmationHandler([](const QString&) { return true; }) : askUser_;
     const HostContext host{catalog_, out_, err_, json, confirm, stop_};
     DesktopSession desktop(desktopPath, stop_);
+    // A shortcut counts every step, but stores the count together rather than per step.
+    RunCountBatch counts;
     try {
-        // A shortcut counts every step, but stores the count together rather than per step.
-        const RunCountBatch counts;
         if (command == "actions") {
             expectArguments(rest, 0, 0, command);
             status = listActions(host);
@@ -188,6 +188,8 @@ int ShortcutsHost::execute(const QStringList& arguments) {
         printUsageError(err_, error.message);
         status = usageFailed;
     }
+    // The count is lost with the process: say so rather than drop it in silence.
+    if (const auto unstored = counts.end()) printUsageError(err_, unstored->message());
     out_.flush();
     if (out_.status() != QTextStream::Ok) {
         printUsageError(err_, QStringLiteral("cannot write to standard output"));

@@ -29,10 +29,10 @@ TEST_F(HostCommands, ActionsListsIdentifierTabTitle) {
     EXPECT_EQ(outcome.out,
               "WexoToy_FillBasket\tFill Basket (β)\nWexoToy_PickBaskets\tPick Basket (β)\n"
               "WexoToy_Fail\tFail (β)\nWexoToy_Activate\tActivate (β)\n"
-              "WexoToy_MakeBaskets\tMake Baskets (β)\n");
+              "WexoToy_MakeBaskets\tMake Baskets (β)\nWexoToy_MakeLabels\tMake Labels (β)\n");
     EXPECT_EQ(outcome.err, "");
     const auto json = parsed(run({"--json", "actions"}).out).toArray();
-    ASSERT_EQ(json.size(), 5);
+    ASSERT_EQ(json.size(), 6);
     EXPECT_EQ(json[1].toObject()["title"].toString(), "Pick Basket (β)");
 }
 

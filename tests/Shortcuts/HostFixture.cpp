@@ -43,6 +43,22 @@ std::vector<Toy::Basket> WexoToy_MakeBaskets::perform(std::stop_token) const {
     return baskets;
 }
 
+const Platform::IntentDefinitionFor<WexoToy_MakeLabels>& WexoToy_MakeLabels::definition() {
+    using Self = WexoToy_MakeLabels;
+    static const Platform::IntentDefinitionFor<Self> definition{
+        "WexoToy_MakeLabels",
+        "Make Labels (β)",
+        {Platform::parameter(&Self::count, "count", "Count")},
+        Platform::Summary<Self>({"Make ", &Self::count, " labels"})};
+    return definition;
+}
+
+std::vector<QString> WexoToy_MakeLabels::perform(std::stop_token) const {
+    std::vector<QString> labels(std::size_t(std::max<qint64>(count, 0)));
+    for (std::size_t i = 0; i < labels.size(); ++i) labels[i] = QString::number(i);
+    return labels;
+}
+
 namespace {
 std::mutex waitMutex;
 std::promise<void> waiting;
@@ -87,6 +103,7 @@ const Platform::IntentCatalog& toyCatalog() {
         &Toy::WexoToy_Fail::definition(),
         &WexoToy_Activate::definition(),
         &WexoToy_MakeBaskets::definition(),
+        &WexoToy_MakeLabels::definition(),
     }};
     return catalog;
 }

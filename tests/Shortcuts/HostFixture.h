@@ -34,6 +34,13 @@ struct WexoToy_MakeBaskets {
     std::vector<Toy::Basket> perform(std::stop_token stop) const;
 };
 
+// A toy action with a list result that is cheap to make in bulk: count texts "0", "1", ...
+struct WexoToy_MakeLabels {
+    qint64 count = 0;
+    static const Platform::IntentDefinitionFor<WexoToy_MakeLabels>& definition();
+    std::vector<QString> perform(std::stop_token stop) const;
+};
+
 // A toy action that activates a running application, then waits until its run is asked to
 // stop; started() is ready once it waits. With giveUp it then fails, as a look-up cut short
 // by the stop does.

@@ -1,7 +1,7 @@
 #include <QJsonArray>
 
 #include "HostFixture.h"
-#include "Shortcuts/ValueForms.h"
+#include "Shortcuts/HostCommands.h"
 
 using HostTest::HostFixture;
 
@@ -195,4 +195,33 @@ TEST_F(ShortcutFile, AValueOnTheCommandLineHoldsAtMostTheLimitOfItems) {
     EXPECT_EQ(outcome.status, 2);
     EXPECT_TRUE(outcome.err.contains("more than 10000 items in one list"))
         << outcome.err.toStdString();
+}
+
+// Lists within their limit can still add up from step to step; the results a run keeps and
+// prints hold a bounded number of items in all, and past it the run ends naming the step.
+TEST_F(ShortcutFile, TheResultsOfARunHoldAtMostTheirLimitOfItemsInAll) {
+    const qint64 limit = Platform::Shortcuts::maxShortcutItems;
+    EXPECT_EQ(limit, 100000);
+    // Nine full lists, then one more result of the given size.
+    const auto nineListsAnd = [&](qint64 last) {
+        QJsonArray steps;
+        for (int i = 0; i <= 9; ++i)
+            steps.append(QJsonObject{
+                {"action", "WexoToy_MakeLabels"},
+                {"parameters",
+                 QJsonObject{{"count", i < 9 ? Platform::Shortcuts::maxListItems : last}}}});
+        return QJsonDocument(QJsonObject{{"steps", steps}}).toJson();
+    };
+    auto outcome = runShortcut(nineListsAnd(limit - 9 * Platform::Shortcuts::maxListItems));
+    EXPECT_EQ(outcome.status, 0) << outcome.err.toStdString();
+    EXPECT_EQ(outcome.out.count('\n'), 10 + limit);
+
+    outcome =
+        runShortcut(nineListsAnd(limit - 9 * Platform::Shortcuts::maxListItems + 1), {"--json"});
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.err.toStdString(),
+              "trevalk-shortcuts: step [9] WexoToy_MakeLabels: more than 100000 items in the "
+              "results of one run\n");
+    // The steps before it ran and are printed; the step that passed the limit is not.
+    EXPECT_EQ(QJsonDocument::fromJson(outcome.out.toUtf8()).array().size(), 9);
 }

@@ -1,17 +1,14 @@
 #include "Core/Scripting/ScriptFile.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 
+#include "Platform/Files/HeldFile.h"
 #include "Platform/Files/WriteFile.h"
 
 namespace ScriptFile {
@@ -28,26 +25,7 @@ Platform::CapturedError fileError(int code, const QString& path, const QString& 
         "The file \"" + path + "\" " + what + ": " + QString::fromLocal8Bit(std::strerror(code))};
 }
 
-// Whether fd is the regular file that path names now (a removed and remade file is another).
-bool isFileAt(int fd, const QByteArray& path) {
-    struct stat held {};
-    struct stat named {};
-    return ::fstat(fd, &held) == 0 && ::lstat(path.constData(), &named) == 0 &&
-           S_ISREG(held.st_mode) && held.st_dev == named.st_dev && held.st_ino == named.st_ino;
-}
-
-int lockExclusive(int fd, int flags = 0) {
-    int result;
-    while ((result = ::flock(fd, LOCK_EX | flags)) != 0 && errno == EINTR) {
-    }
-    return result;
-}
-
 }  // namespace
-
-HeldFile::~HeldFile() {
-    if (lock_ >= 0) ::close(lock_);
-}
 
 double secondsSinceReferenceDate() {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
@@ -63,59 +41,30 @@ QString fileName(double seconds, int attempt) {
                         : base + "-" + QString::number(attempt) + ".applescript";
 }
 
-std::expected<HeldFile, Platform::CapturedError> createExclusive(const QString& folder,
-                                                                 double seconds,
-                                                                 const QString& text) {
+std::expected<Platform::HeldFile, Platform::CapturedError> createExclusive(const QString& folder,
+                                                                           double seconds,
+                                                                           const QString& text) {
     const QByteArray bytes = text.toUtf8();
     for (int attempt = 1; attempt <= maxAttempts; ++attempt) {
         const QString path = folder + "/" + fileName(seconds, attempt);
-        const QByteArray native = QFile::encodeName(path);
-        const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd < 0) {
-            if (errno == EEXIST) continue;
-            return std::unexpected(fileError(errno, path, "couldn't be created"));
-        }
-        // Held through a description of its own, so that closing the written one still reports
-        // a failed write. A removal of unheld files may take the file before it is held: then
-        // the name is tried again.
-        const int lock = ::open(native.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-        if (lock < 0) {
-            const int code = errno;
-            ::close(fd);
-            if (code == ENOENT) continue;
-            return std::unexpected(fileError(code, path, "couldn't be opened"));
-        }
-        HeldFile held(path, lock);
-        // On a file system without such locks the file goes unheld, and no run removes it.
-        if (lockExclusive(lock) == 0 && !isFileAt(lock, native)) {
-            ::close(fd);
-            continue;
-        }
-        const bool written = Platform::writeAll(fd, bytes);
+        auto held = Platform::HeldFile::create(path, 0600);
+        if (!held && held.error() == EEXIST) continue;
+        if (!held) return std::unexpected(fileError(held.error(), path, "couldn't be created"));
+        const bool written = Platform::writeAll(held->fd(), bytes);
         const int writeErrno = errno;
-        const bool closed = ::close(fd) == 0;
-        if (!written || !closed) {
+        if (!held->closeWritten() || !written) {
             const int code = !written ? writeErrno : errno;
-            ::unlink(native.constData());
+            ::unlink(QFile::encodeName(path).constData());
             return std::unexpected(fileError(code, path, "couldn't be written"));
         }
-        return held;
+        return std::move(*held);
     }
     return std::unexpected(fileError(EEXIST, folder + "/" + fileName(seconds),
                                      "couldn't be created under a free name"));
 }
 
 void removeUnheld(const QString& folder) {
-    const QStringList names =
-        QDir(folder).entryList({"*.applescript"}, QDir::Files | QDir::NoSymLinks);
-    for (const QString& name : names) {
-        const QByteArray native = QFile::encodeName(folder + "/" + name);
-        const int fd = ::open(native.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0) continue;
-        // Removed only while held here, so no run can take it up in the meantime.
-        if (lockExclusive(fd, LOCK_NB) == 0 && isFileAt(fd, native)) ::unlink(native.constData());
-        ::close(fd);
-    }
+    Platform::removeUnheld(folder, R"([^.].*\.applescript)");
 }
 
 }  // namespace ScriptFile

@@ -2,8 +2,8 @@
 
 #include <QString>
 #include <expected>
-#include <utility>
 
+#include "Platform/Files/HeldFile.h"
 #include "Platform/Log/ErrorCapture.h"
 
 // The run's script file in the "Temp" folder. Its name is the time of writing in seconds since
@@ -18,28 +18,12 @@ double secondsSinceReferenceDate();
 // "<seconds>.applescript" for the first attempt, "<seconds>-<n>.applescript" for attempt n.
 QString fileName(double seconds, int attempt = 1);
 
-// A script file that this process holds while its run is in flight: a lock on the file tells
-// other runs not to remove it. The lock goes when the object does, or with the process.
-class HeldFile {
-public:
-    HeldFile(QString path, int lock) : path_(std::move(path)), lock_(lock) {}
-    HeldFile(HeldFile&& other) noexcept
-        : path_(other.path_), lock_(std::exchange(other.lock_, -1)) {}
-    HeldFile& operator=(HeldFile&&) = delete;
-    ~HeldFile();
-
-    const QString& path() const { return path_; }
-
-private:
-    QString path_;
-    int lock_ = -1;
-};
-
 // Creates a new file in folder, readable and writable by the user only, holding text as UTF-8,
-// and holds it; on failure nothing is left behind.
-std::expected<HeldFile, Platform::CapturedError> createExclusive(const QString& folder,
-                                                                 double seconds,
-                                                                 const QString& text);
+// and holds it while the run is in flight, so that other runs do not remove it; on failure
+// nothing is left behind.
+std::expected<Platform::HeldFile, Platform::CapturedError> createExclusive(const QString& folder,
+                                                                           double seconds,
+                                                                           const QString& text);
 
 // Removes the script files in folder that no run holds: those of runs that were killed before
 // they could remove theirs. Best effort; what can't be removed stays.

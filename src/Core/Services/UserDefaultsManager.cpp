@@ -1,5 +1,6 @@
 #include "Core/Services/UserDefaultsManager.h"
 
+#include <expected>
 #include <limits>
 #include <mutex>
 
@@ -11,28 +12,40 @@ UserDefaultsManager& UserDefaultsManager::shared() {
     return *instance;
 }
 
+QString UnstoredRuns::message() const {
+    return QStringLiteral("%1: cannot store the count of %2 action %3: %4")
+        .arg(file)
+        .arg(runs)
+        .arg(runs == 1 ? QStringLiteral("run") : QStringLiteral("runs"), reason);
+}
+
 namespace {
 
-void addToCount(qint64 runs) {
-    Platform::Defaults::standard().update<qint64>(
+// Adds runs to the stored count; why not when the defaults file cannot be read or written.
+std::expected<qint64, QString> addToCount(qint64 runs) {
+    return Platform::Defaults::standard().update<qint64>(
         Wexo::Keys::actionsCallCount, [runs](qint64 count) {
             constexpr qint64 largest = std::numeric_limits<qint64>::max();
             return count > largest - runs ? largest : count + runs;
         });
 }
 
-// The open batch of this process.
+// The runs of this process that are counted but not yet stored, and the open batch.
 struct Batch {
     std::mutex mutex;
     bool isOpen = false;
     qint64 pending = 0;
     Platform::Clock::Duration lastStored{};
 
-    // Called with mutex held.
-    void store() {
-        if (pending > 0) addToCount(pending);
-        pending = 0;
+    // Called with mutex held. What fails to be stored stays pending for the next store.
+    std::optional<UnstoredRuns> store() {
         lastStored = Platform::clock()->now();
+        if (pending == 0) return std::nullopt;
+        const auto stored = addToCount(pending);
+        if (!stored)
+            return UnstoredRuns{pending, Platform::Defaults::standard().filePath(), stored.error()};
+        pending = 0;
+        return std::nullopt;
     }
 };
 
@@ -46,14 +59,10 @@ Batch& batch() {
 void countActionRun() {
     UserDefaultsManager::shared();
     Batch& open = batch();
-    std::unique_lock lock(open.mutex);
-    if (!open.isOpen) {
-        lock.unlock();
-        addToCount(1);
-        return;
-    }
+    std::lock_guard lock(open.mutex);
     ++open.pending;
-    if (Platform::clock()->now() - open.lastStored >= RunCountBatch::flushInterval) open.store();
+    if (!open.isOpen || Platform::clock()->now() - open.lastStored >= RunCountBatch::flushInterval)
+        open.store();
 }
 
 RunCountBatch::RunCountBatch() {
@@ -63,7 +72,12 @@ RunCountBatch::RunCountBatch() {
 }
 
 RunCountBatch::~RunCountBatch() {
+    if (!ended_) end();
+}
+
+std::optional<UnstoredRuns> RunCountBatch::end() {
     std::lock_guard lock(batch().mutex);
-    batch().store();
+    ended_ = true;
     batch().isOpen = false;
+    return batch().store();
 }

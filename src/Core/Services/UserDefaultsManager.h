@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 #include <chrono>
+#include <optional>
 
 #include "Platform/Defaults/DefaultsKey.h"
 
@@ -23,8 +25,19 @@ private:
 
 // Counts one action run: adds 1 to actionsCallCount under the suite's lock, so concurrent
 // runs (threads or processes) all count; the count stops at the largest 64-bit value. While a
-// RunCountBatch is open, the run is counted in the batch.
+// RunCountBatch is open, the run is counted in the batch. Runs whose count could not be stored
+// (the defaults file cannot be written) stay pending in this process and go with the next store.
 void countActionRun();
+
+// Counted action runs that could not be stored: how many, in which file and why.
+struct UnstoredRuns {
+    qint64 runs = 0;
+    QString file;
+    QString reason;
+
+    // "FILE: cannot store the count of N action runs: REASON"
+    QString message() const;
+};
 
 // The action runs of a command that may run many (a shortcut file): counted in memory and added
 // to actionsCallCount in one update when the batch ends, and meanwhile whenever flushInterval has
@@ -36,7 +49,14 @@ public:
     static constexpr std::chrono::seconds flushInterval{1};
 
     RunCountBatch();
+    // Ends the batch, unless end() did.
     ~RunCountBatch();
     RunCountBatch(const RunCountBatch&) = delete;
     RunCountBatch& operator=(const RunCountBatch&) = delete;
+
+    // Stores the pending runs and ends the batch; the runs that could not be stored, if any.
+    std::optional<UnstoredRuns> end();
+
+private:
+    bool ended_ = false;
 };

@@ -86,6 +86,7 @@ Defaults::Defaults(QString filePath, QObject* parent, FileReader reader)
     QDir().mkpath(QFileInfo(filePath_).absolutePath());
     {
         SuiteLock lock(filePath_);
+        removeLeftNewFiles(filePath_);
         std::lock_guard guard(mutex_);
         lastSeen_ = readFile().value_or(QJsonObject());
     }
@@ -116,8 +117,8 @@ void Defaults::setValue(const QString& key, const QJsonValue& newValue) {
     update(key, [&](const QJsonValue&) { return newValue; });
 }
 
-QJsonValue Defaults::update(const QString& key,
-                            const std::function<QJsonValue(const QJsonValue&)>& change) {
+std::expected<QJsonValue, QString> Defaults::update(
+    const QString& key, const std::function<QJsonValue(const QJsonValue&)>& change) {
     QJsonValue stored;
     {
         SuiteLock lock(filePath_);
@@ -127,25 +128,26 @@ QJsonValue Defaults::update(const QString& key,
             // Writing now would replace every other key the file holds.
             logger().error("Not writing %s to %s: the file exists but cannot be read", key,
                            filePath_);
-            return QJsonValue(QJsonValue::Undefined);
+            return std::unexpected(contents.error());
         }
         noticeContents(*contents);
         stored = change(contents->value(key));
         if (contents->value(key) == stored) return stored;
         contents->insert(key, stored);
-        writeLocked(*contents);
+        if (auto written = writeLocked(*contents); !written)
+            return std::unexpected(written.error());
         lastSeen_ = *contents;
     }
     emit valueChanged(key);
     return stored;
 }
 
-std::optional<QJsonObject> Defaults::readFile() const {
+std::expected<QJsonObject, QString> Defaults::readFile() const {
     if (!QFileInfo::exists(filePath_)) return QJsonObject();
     const auto read = reader_(filePath_);
     if (!read) {
         logger().error("Could not read %s: %s", filePath_, read.error());
-        return std::nullopt;
+        return std::unexpected(read.error());
     }
     const QByteArray& data = *read;
     QJsonParseError error{};
@@ -163,10 +165,11 @@ std::optional<QJsonObject> Defaults::readFile() const {
     return QJsonObject();
 }
 
-void Defaults::writeLocked(const QJsonObject& object) {
-    const auto written =
+std::expected<void, QString> Defaults::writeLocked(const QJsonObject& object) {
+    auto written =
         replaceFileWhole(filePath_, QJsonDocument(object).toJson(QJsonDocument::Indented));
     if (!written) logger().error("Could not write %s: %s", filePath_, written.error());
+    return written;
 }
 
 // Announces keys that another process changed since this one last looked. Called with mutex_ held.

@@ -5,7 +5,6 @@
 #include <expected>
 #include <functional>
 #include <mutex>
-#include <optional>
 
 #include "Platform/Defaults/DefaultsKey.h"
 
@@ -18,7 +17,9 @@ namespace Platform {
 // and processes sharing the suite lose nothing and a crash leaves the old or the new file, whole. A
 // missing file reads as defaults; a damaged file is moved aside (kept as evidence), logged, and
 // reads as defaults. A file that exists but cannot be read also reads as defaults, and is never
-// replaced: writes are refused and logged.
+// replaced: writes are refused and logged. A write that fails (a full disk) is logged and leaves
+// the file as it was; update() tells the caller. Loading the suite removes what writes that were
+// killed left beside the file.
 class Defaults : public QObject {
     Q_OBJECT
 public:
@@ -46,9 +47,10 @@ public:
     QJsonValue value(const QString& key) const;
     void setValue(const QString& key, const QJsonValue& value);
     // Replaces the stored value with change(stored) while holding the suite's lock and returns
-    // it; an undefined value when the file cannot be read and so is left as it is.
-    QJsonValue update(const QString& key,
-                      const std::function<QJsonValue(const QJsonValue&)>& change);
+    // it; or why it was not stored: the file cannot be read (and so is left as it is) or cannot
+    // be written, with the system's reason ("No space left on device").
+    std::expected<QJsonValue, QString> update(
+        const QString& key, const std::function<QJsonValue(const QJsonValue&)>& change);
 
     template <class T>
     T get(const DefaultsKey<T>& key) const {
@@ -59,11 +61,12 @@ public:
         setValue(key.name, QJsonValue(newValue));
     }
     template <class T>
-    T update(const DefaultsKey<T>& key, const std::function<T(T)>& change) {
-        const QJsonValue stored = update(key.name, [&](const QJsonValue& old) {
+    std::expected<T, QString> update(const DefaultsKey<T>& key, const std::function<T(T)>& change) {
+        const auto stored = update(key.name, [&](const QJsonValue& old) {
             return QJsonValue(change(defaultsValueFromJson<T>(old).value_or(key.defaultValue)));
         });
-        return defaultsValueFromJson<T>(stored).value_or(key.defaultValue);
+        if (!stored) return std::unexpected(stored.error());
+        return defaultsValueFromJson<T>(*stored).value_or(key.defaultValue);
     }
 
 signals:
@@ -72,9 +75,9 @@ signals:
 
 private:
     // The file's contents: empty when there is none or it was damaged (and moved aside);
-    // nothing when it exists but cannot be read, so it must not be replaced.
-    std::optional<QJsonObject> readFile() const;
-    void writeLocked(const QJsonObject& object);
+    // why not when it exists but cannot be read, so it must not be replaced.
+    std::expected<QJsonObject, QString> readFile() const;
+    std::expected<void, QString> writeLocked(const QJsonObject& object);
     void noticeContents(const QJsonObject& contents) const;
     void watch();
 

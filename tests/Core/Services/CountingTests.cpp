@@ -8,6 +8,7 @@
 #include "Core/Services/UserDefaultsManager.h"
 #include "Platform/Clock/ManualClock.h"
 #include "Platform/Defaults/Defaults.h"
+#include "support/FileSizeLimit.h"
 
 namespace {
 
@@ -104,6 +105,36 @@ TEST(Counting, ABatchLosesNoRunOfConcurrentThreads) {
             });
     }
     EXPECT_EQ(storedCount(), 200);
+}
+
+// A full disk: runs whose count could not be stored stay pending and go with the next store; a
+// batch that ends with runs it could not store says how many, in which file and why.
+TEST(Counting, RunsThatCouldNotBeStoredGoWithTheNextStore) {
+    resetCount();
+    {
+        TestSupport::FileSizeLimit full(8);
+        countActionRun();
+    }
+    EXPECT_EQ(storedCount(), 0);
+    {
+        RunCountBatch batch;
+        countActionRun();
+        std::optional<UnstoredRuns> unstored;
+        {
+            TestSupport::FileSizeLimit full(8);
+            unstored = batch.end();
+        }
+        ASSERT_TRUE(unstored);
+        EXPECT_EQ(unstored->runs, 2);
+        EXPECT_EQ(unstored->message().toStdString(),
+                  Platform::Defaults::standard().filePath().toStdString() +
+                      ": cannot store the count of 2 action runs: File too large");
+    }
+    EXPECT_EQ(storedCount(), 0);
+    RunCountBatch batch;
+    countActionRun();
+    EXPECT_FALSE(batch.end());
+    EXPECT_EQ(storedCount(), 3);
 }
 
 TEST(Counting, SaturatesAtTheLargestValue) {

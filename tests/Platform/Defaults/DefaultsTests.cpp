@@ -11,6 +11,7 @@
 
 #include "Platform/Defaults/Defaults.h"
 #include "Platform/Log/LogCapture.h"
+#include "support/FileSizeLimit.h"
 
 namespace {
 
@@ -113,6 +114,40 @@ TEST_F(DefaultsTest, AFileThatCannotBeReadIsNeverReplaced) {
                             }),
               1)
         << errors.size();
+}
+
+// A full disk: a change that cannot be written is not stored, and the caller learns why; the
+// file keeps what it held.
+TEST_F(DefaultsTest, AChangeThatCannotBeWrittenSaysWhyAndKeepsTheFile) {
+    Defaults suite(path());
+    suite.set(countKey, qint64(41));
+    QSignalSpy spy(&suite, &Defaults::valueChanged);
+    {
+        TestSupport::FileSizeLimit full(8);
+        const auto stored = suite.update<qint64>(countKey, [](qint64 count) { return count + 1; });
+        ASSERT_FALSE(stored);
+        EXPECT_EQ(stored.error(), "File too large");
+    }
+    EXPECT_EQ(spy.count(), 0);
+    EXPECT_EQ(Defaults(path()).get(countKey), 41);
+    const auto stored = suite.update<qint64>(countKey, [](qint64 count) { return count + 1; });
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(*stored, 42);
+}
+
+// A write killed between writing its new file and putting it in place leaves the new file
+// beside the suite; the next process that loads the suite removes it.
+TEST_F(DefaultsTest, LoadingTheSuiteRemovesWhatAKilledWriteLeftBehind) {
+    QDir().mkpath(dir.path() + "/suite");
+    writeRaw(R"({"562f48bf": 41})");
+    QFile left(path() + ".new-0badf00d");
+    ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+    left.write(R"({"562f48bf": 4)");
+    left.close();
+    Defaults suite(path());
+    EXPECT_EQ(suite.get(countKey), 41);
+    EXPECT_EQ(QDir(dir.path() + "/suite").entryList(QDir::Files).join(" ").toStdString(),
+              "defaults.json defaults.json.lock");
 }
 
 // A suite file is padded with blanks to a given size: at the limit it is read as usual, one byte

@@ -1,8 +1,12 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <thread>
 
 #include "Platform/Files/WriteFile.h"
 #include "support/FileSizeLimit.h"
@@ -58,4 +62,44 @@ TEST_F(WriteFile, AFailureKeepsTheOldFileAndSaysWhy) {
     const auto noFolder = replaceFileWhole(folder_.filePath("none/a.json"), "x");
     ASSERT_FALSE(noFolder);
     EXPECT_EQ(noFolder.error(), "No such file or directory");
+}
+
+// A save killed between its write and its rename leaves its new file beside the target; the next
+// save removes such files that no writer holds, and leaves alone one that a writer still holds
+// and every other name.
+TEST_F(WriteFile, ASaveRemovesTheNewFilesThatKilledSavesLeftBehind) {
+    const QStringList leftBehind = {"a.json.new-0badf00d", "a.json.new-7f", ".a.json.new-1"};
+    const QStringList others = {"a.json.new-12345678", "a.json.new-backup", "a.json.new-123456789",
+                                "b.json.new-0badf00d", "a.json.old"};
+    for (const QString& name : leftBehind + others)
+        ASSERT_TRUE(replaceFileWhole(folder_.filePath(name), "partial"));
+    // A writer at work holds its file with a lock.
+    const int writer =
+        ::open(QFile::encodeName(folder_.filePath("a.json.new-12345678")).constData(), O_RDONLY);
+    ASSERT_GE(writer, 0);
+    ASSERT_EQ(::flock(writer, LOCK_EX), 0);
+
+    ASSERT_TRUE(replaceFileWhole(folder_.filePath("a.json"), "whole"));
+    ASSERT_TRUE(replaceFileWhole(folder_.filePath(".a.json"), "whole"));
+    ::close(writer);
+    QStringList expected = others + QStringList{"a.json", ".a.json"};
+    expected.sort();
+    QStringList found = QDir(folder_.path()).entryList(QDir::Files | QDir::Hidden);
+    found.sort();
+    EXPECT_EQ(found, expected);
+    EXPECT_EQ(contents("a.json"), "whole");
+}
+
+// A writer holds its new file until it has taken the target's place, so that another writer's
+// clean-up never removes it in flight; once in place, nothing is held.
+TEST_F(WriteFile, TheNewFileIsHeldUntilItIsInPlace) {
+    const QString path = folder_.filePath("a.json");
+    for (int i = 0; i < 20; ++i) {
+        std::jthread other([&] { ASSERT_TRUE(replaceFileWhole(path, "other")); });
+        ASSERT_TRUE(replaceFileWhole(path, "mine"));
+    }
+    EXPECT_EQ(entries(), QStringList{"a.json"});
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    EXPECT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    ::close(fd);
 }
