@@ -107,6 +107,7 @@ Outcome HostFixture::runWith(std::stop_token stop, QStringList arguments, bool a
         *catalog_, out, err,
         [&](const QString& title) {
             outcome.askedFor << title;
+            if (whileAsking_) whileAsking_();
             return answer;
         },
         stop);
