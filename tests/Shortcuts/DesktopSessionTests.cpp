@@ -99,6 +99,21 @@ TEST_F(Desktops, ShowReadsWithoutWritingTheFileBack) {
     EXPECT_EQ(inode(desktopPath()), before);  // not replaced by a saved copy
 }
 
+// Strict JSON readers refuse an escaped lone surrogate: show writes U+FFFD, as run --json does.
+TEST_F(Desktops, ShowWritesALoneSurrogateAsTheReplacementCharacter) {
+    writeFile("desktop.json", R"({"applications": [{"bundleIdentifier": "com.example.a",
+        "running": true, "windows": [{"number": 1, "title": "a\ud800b"}]}]})");
+    for (const QStringList& command :
+         {QStringList{"desktop", "show"}, QStringList{"--json", "desktop", "show"}}) {
+        SCOPED_TRACE(command.join(' ').toStdString());
+        const auto outcome = run(command);
+        EXPECT_EQ(outcome.status, 0) << outcome.err.toStdString();
+        EXPECT_TRUE(outcome.out.contains(QStringLiteral("\"title\": \"a\uFFFDb\"")))
+            << outcome.out.toStdString();
+        EXPECT_FALSE(outcome.out.contains("\\ud800"));
+    }
+}
+
 // Another process holds the lock file beside the desktop; this run has been asked to stop, so
 // it gives up at once where it would have to wait.
 TEST_F(Desktops, RunsThatChangeTheDesktopWaitForTheHolderShowNever) {
