@@ -56,7 +56,7 @@ WexoToy_ActivateAndWait::definition() {
         "Activate and Wait (β)",
         {Platform::parameter(&Self::bundleIdentifier, "bundleIdentifier", "App"),
          Platform::parameter(&Self::giveUp, "giveUp", "Give up when stopped").defaultValue(false)},
-        Platform::Summary<Self>({"Activate ", &Self::bundleIdentifier, " and wait"})};
+        Platform::Summary<Self>({"Activate ", &Self::bundleIdentifier, "\nand wait"})};
     return definition;
 }
 
