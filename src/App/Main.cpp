@@ -48,10 +48,14 @@ void quitOnSignals(QApplication& application) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A file-size limit (ulimit -f) must not end the application: a write that passes it fails
+    // with its error instead, and leaves the old file as it was.
+    std::signal(SIGXFSZ, SIG_IGN);
     QApplication application(argc, argv);
     Platform::Simulated::Desktop::install(Platform::Simulated::Desktop::empty());
 
-    // Read, never written back: runs of trevalk-shortcuts go on while the application is open.
+    // The last saved desktop, read without waiting on a run in flight and never written back:
+    // runs of trevalk-shortcuts go on while the application is open.
     Platform::Shortcuts::DesktopSession desktop({});
     try {
         desktop.read();

@@ -14,7 +14,8 @@
 
 namespace Platform::Shortcuts {
 
-DesktopLock::DesktopLock(const QString& desktopPath, Mode mode, std::stop_token stop) {
+DesktopLock::DesktopLock(const QString& desktopPath, std::stop_token stop,
+                         const std::function<bool()>& needless) {
     const QString path = lockPath(desktopPath);
     const QByteArray native = QFile::encodeName(path);
     const auto failure = [&](const QString& problem, int code) {
@@ -23,29 +24,22 @@ DesktopLock::DesktopLock(const QString& desktopPath, Mode mode, std::stop_token 
                 .arg(desktopPath, problem, path, QString::fromLocal8Bit(std::strerror(code)))};
     };
     fd_ = ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd_ < 0) {
-        const int created = errno;
-        // A reader may find the lock file in a folder it cannot write to. Where there is none
-        // and the folder can't be written, no writer can make one either: the reader goes on
-        // without, and sees a whole file anyway, as saves replace the file at once.
-        if (mode == Mode::shared) fd_ = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
-        if (fd_ < 0 && mode == Mode::shared && errno == ENOENT &&
-            (created == EACCES || created == EROFS))
-            return;
-        if (fd_ < 0)
-            throw failure(QFileInfo::exists(path) ? QStringLiteral("cannot open ")
-                                                  : QStringLiteral("cannot create "),
-                          created);
-    }
-    const int operation = (mode == Mode::shared ? LOCK_SH : LOCK_EX) | LOCK_NB;
-    while (::flock(fd_, operation) != 0) {
+    if (fd_ < 0)
+        throw failure(QFileInfo::exists(path) ? QStringLiteral("cannot open ")
+                                              : QStringLiteral("cannot create "),
+                      errno);
+    while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
         const int code = errno;
         if (code != EWOULDBLOCK && code != EINTR) {
-            ::close(fd_);
+            release();
             throw failure({}, code);
         }
+        if (needless && needless()) {
+            release();
+            return;
+        }
         if (!clock()->sleepFor(retryInterval, stop)) {
-            ::close(fd_);
+            release();
             throw Interrupted{};
         }
     }
@@ -54,6 +48,11 @@ DesktopLock::DesktopLock(const QString& desktopPath, Mode mode, std::stop_token 
 QString DesktopLock::lockPath(const QString& desktopPath) {
     const QString file = QFileInfo(desktopPath).canonicalFilePath();
     return (file.isEmpty() ? desktopPath : file) + ".lock";
+}
+
+void DesktopLock::release() {
+    ::close(fd_);
+    fd_ = -1;
 }
 
 DesktopLock::~DesktopLock() {

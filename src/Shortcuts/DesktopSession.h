@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QByteArray>
+#include <QJsonObject>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <stop_token>
 
@@ -15,11 +16,14 @@ namespace Platform::Shortcuts {
 
 // The simulated desktop one command runs against: a file chosen with --desktop, or the
 // user's own copy, made from the built-in desktop on first use so that each run sees what the
-// previous one did. A command that may change the desktop holds the file's lock exclusively
-// from open() until the session ends, so parallel runs on one file keep every effect; read()
-// and show() hold it shared only while they read, and write nothing. Opening installs the
-// desktop behind the platform interfaces; save() writes it back atomically. Failures throw
-// UsageError; a stop requested while waiting for the lock throws Interrupted.
+// previous one did. A command that may change the desktop holds the file's lock from open()
+// until the session ends, so parallel runs on one file keep every effect, and lets go of it
+// only while it asks the user (askUnlocked). Readers (read(), readAgain(), show()) take no
+// lock: saves replace the file whole, so they find the last saved desktop, and they write
+// nothing, except the user's copy when it is missing. Only a command that changes the desktop
+// makes the bundle folders its applications need. Opening installs the desktop behind the
+// platform interfaces; save() writes it back atomically. Failures throw UsageError; a stop
+// requested while waiting for the lock throws Interrupted.
 class DesktopSession {
 public:
     // An empty path means the user's copy.
@@ -37,21 +41,27 @@ public:
     void open();
     // Replaces the file with the built-in desktop.
     void reset();
-    // Loads and installs the desktop for a reader that never writes it back (the application):
-    // the lock is held only while the file is read, so runs go on meanwhile.
-    void read();
-    // The desktop as its file holds it now, read under a short shared lock; not installed.
+    // Loads and installs the desktop for a reader that never writes it back (the application).
     // The user's copy, when missing, is made first.
+    void read();
+    // The desktop as its file holds it now; not installed, and nothing is made.
     std::shared_ptr<Simulated::Desktop> readAgain() const;
     // The desktop in its file format, as read() reads it.
-    QByteArray show();
+    QJsonObject show();
+    // Runs ask (which waits for a person) without holding the lock: what the command changed
+    // so far is saved first, and the desktop is read afresh once the lock is taken again, as
+    // other runs may have changed it meanwhile. Returns what ask returned.
+    bool askUnlocked(const std::function<bool()>& ask);
     // Writes the desktop that open() or reset() installed back to its file.
     void save();
 
 private:
-    // makesFile: the command makes the file when it is missing, rather than refusing it.
-    std::unique_ptr<DesktopLock> takeLock(DesktopLock::Mode mode, bool makesFile = false) const;
+    // Refuses a path that holds no regular file; makesFile: the command makes the file when
+    // it is missing, rather than refusing it.
+    void refuseUnusable(bool makesFile) const;
     void lockForChanges(bool makesFile);
+    void loadForChanges();
+    void makeUsersCopy() const;
     bool isMissingUsersCopy() const;
     void install(std::shared_ptr<Simulated::Desktop> desktop);
 

@@ -9,8 +9,8 @@ namespace Platform::Shortcuts {
 
 // Automation consent as the desktop file holds it now. A program that loaded the desktop once
 // and keeps running (the application) would otherwise answer from a stale copy: each request
-// reads the file again under a short lock, so a change that a run made since shows. When the
-// file cannot be read, the desktop loaded at the start answers.
+// reads the last saved file again, without waiting on a run in flight, so a change that a run
+// saved since shows. When the file cannot be read, the desktop loaded at the start answers.
 class FreshPermissions final : public AutomationPermissions {
 public:
     FreshPermissions(const DesktopSession& session, std::shared_ptr<AutomationPermissions> loaded)

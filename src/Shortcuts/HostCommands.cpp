@@ -57,6 +57,22 @@ QString indentedDescription(const QString& description) {
     return lines.join('\n');
 }
 
+// The sentence for a terminal: its own line breaks break the line; the values in it, their
+// line breaks included, are escaped like every other outside text.
+QString visibleSentence(const RenderedSummary& summary, const IntentDefinition& action) {
+    QString text;
+    for (const RenderedSummary::Piece& piece : summary.sentence) {
+        if (!piece.parameterName.isEmpty()) {
+            text += visibleText(summary.slotText(action, piece.parameterName));
+            continue;
+        }
+        QStringList lines = piece.text.split('\n');
+        for (QString& line : lines) line = visibleText(line);
+        text += lines.join('\n');
+    }
+    return text;
+}
+
 }  // namespace
 
 const IntentDefinition& HostContext::action(const QString& identifierOrTitle) const {
@@ -164,17 +180,17 @@ int showSummary(const HostContext& host, const IntentDefinition& action,
     if (!summary)
         throw UsageError{
             QStringLiteral("%1: %2").arg(action.identifier(), summary.error().message)};
-    const QString sentence = summary->sentenceText(action);
     if (host.json) {
         QJsonArray further;
         for (const QString& name : summary->furtherParameters)
             further.append(QJsonObject{{"name", name},
                                        {"title", action.parameter(name)->title},
                                        {"value", summary->slotText(action, name)}});
-        host.print(QJsonObject{{"sentence", sentence}, {"parameters", further}});
+        host.print(
+            QJsonObject{{"sentence", summary->sentenceText(action)}, {"parameters", further}});
         return 0;
     }
-    host.out << visibleText(sentence) << '\n';
+    host.out << visibleSentence(*summary, action) << '\n';
     for (const QString& name : summary->furtherParameters)
         host.out << action.parameter(name)->title << ": "
                  << visibleText(summary->slotText(action, name)) << '\n';

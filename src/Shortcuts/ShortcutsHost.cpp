@@ -131,10 +131,14 @@ int ShortcutsHost::execute(const QStringList& arguments) {
 
     const QString command = arguments[next];
     const QStringList rest = arguments.mid(next + 1);
-    const ConfirmationHandler confirm =
-        yes ? ConfirmationHandler([](const QString&) { return true; }) : askUser_;
-    const HostContext host{catalog_, out_, err_, json, confirm, stop_};
     DesktopSession desktop(desktopPath, stop_);
+    // Nobody waits on a person: the run lets go of the desktop while the user answers.
+    const ConfirmationHandler confirm =
+        yes ? ConfirmationHandler([](const QString&) { return true; })
+            : ConfirmationHandler([&](const QString& title) {
+                  return desktop.askUnlocked([&] { return askUser_(title); });
+              });
+    const HostContext host{catalog_, out_, err_, json, confirm, stop_};
     // A shortcut counts every step, but stores the count together rather than per step.
     RunCountBatch counts;
     try {
@@ -164,7 +168,7 @@ int ShortcutsHost::execute(const QStringList& arguments) {
             desktop.open();
             status = runShortcutFile(host, rest[0]);
         } else if (command == "desktop" && rest == QStringList{"show"}) {
-            out_ << QString::fromUtf8(desktop.show());
+            host.print(desktop.show());
             status = success;
         } else if (command == "desktop" && rest == QStringList{"reset"}) {
             desktop.reset();

@@ -20,7 +20,8 @@ public:
     static constexpr int actionFailed = 1;
     static constexpr int usageFailed = 2;
 
-    // askUser answers confirmation requests when --yes is not given. A request on stop (the
+    // askUser answers confirmation requests when --yes is not given; the run lets go of the
+    // desktop's lock while it asks (DesktopSession::askUnlocked). A request on stop (the
     // user interrupting the program) reaches the running action's stop token and the wait for
     // the desktop's lock; no further action starts, and what ran is saved.
     ShortcutsHost(const IntentCatalog& catalog, QTextStream& out, QTextStream& err,

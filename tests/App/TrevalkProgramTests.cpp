@@ -1,11 +1,13 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -187,24 +189,48 @@ TEST_F(TrevalkBesideHost, RunsThatChangeTheDesktopGoOnWhileTheApplicationIsOpen)
     EXPECT_EQ(process.state(), QProcess::Running);
 }
 
-// The test holds the lock as a run in flight does: the application waits for it, and shows its
-// window once the run lets go.
-TEST_F(TrevalkBesideHost, TheApplicationWaitsOnlyForARunInFlight) {
+// The test holds the lock as a run in flight does: the application reads the last saved
+// desktop and shows its window without waiting for the run to end.
+TEST_F(TrevalkBesideHost, TheApplicationStartsWhileARunHoldsTheDesktop) {
     ASSERT_TRUE(runHost({"desktop", "reset"})) << qPrintable(hostErrors);
-    const QString lockPath = desktopPath() + ".lock";
-    const int run = ::open(QFile::encodeName(lockPath).constData(), O_RDWR | O_CLOEXEC);
+    const int run =
+        ::open(QFile::encodeName(desktopPath() + ".lock").constData(), O_RDWR | O_CLOEXEC);
     ASSERT_GE(run, 0);
     ASSERT_EQ(::flock(run, LOCK_EX | LOCK_NB), 0);
     process.start(program, {});
     ASSERT_TRUE(process.waitForStarted(10000));
-    QDeadlineTimer deadline(20000);
-    while (!appHasOpen(lockPath) && !deadline.hasExpired()) process.waitForReadyRead(10);
-    ASSERT_TRUE(appHasOpen(lockPath));
-    log += QString::fromUtf8(process.readAllStandardError());
-    EXPECT_FALSE(log.contains("Starting the updater"));
-
-    ::close(run);
     EXPECT_TRUE(waitForLog("Main: Starting the updater")) << qPrintable(log);
+    ::close(run);
+}
+
+// Under a file-size limit (ulimit -f 0) every write fails with its error: the application
+// starts all the same, quits cleanly and leaves no half-written file behind.
+TEST_F(TrevalkBesideHost, UnderAFileSizeLimitTheApplicationStartsAndLeavesNothingBehind) {
+    ASSERT_TRUE(runHost({"desktop", "reset"})) << qPrintable(hostErrors);
+    process.setChildProcessModifier([] {
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 0;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        ::signal(SIGXFSZ, SIG_DFL);
+    });
+    process.start(program, {});
+    ASSERT_TRUE(process.waitForStarted(10000));
+    ASSERT_TRUE(waitForLog("Main: Starting the updater")) << qPrintable(log);
+    // Launching has finished (its report could not be stored) before the application quits.
+    ASSERT_TRUE(waitForLog("File too large")) << qPrintable(log);
+    ASSERT_EQ(::kill(pid_t(process.processId()), SIGTERM), 0);
+    ASSERT_TRUE(process.waitForFinished(20000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 0) << qPrintable(log);
+    QDirIterator files(home.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString file = files.next();
+        EXPECT_FALSE(file.contains(".new-")) << qPrintable(file);
+        if (!file.endsWith(".lock")) {
+            EXPECT_GT(QFileInfo(file).size(), 0) << qPrintable(file);
+        }
+    }
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <chrono>
+#include <future>
 
 #include "HostFixture.h"
 #include "Platform/Workspace/Permissions.h"
@@ -97,9 +99,24 @@ TEST_F(Desktops, ShowReadsWithoutWritingTheFileBack) {
     EXPECT_EQ(inode(desktopPath()), before);  // not replaced by a saved copy
 }
 
+// Strict JSON readers refuse an escaped lone surrogate: show writes U+FFFD, as run --json does.
+TEST_F(Desktops, ShowWritesALoneSurrogateAsTheReplacementCharacter) {
+    writeFile("desktop.json", R"({"applications": [{"bundleIdentifier": "com.example.a",
+        "running": true, "windows": [{"number": 1, "title": "a\ud800b"}]}]})");
+    for (const QStringList& command :
+         {QStringList{"desktop", "show"}, QStringList{"--json", "desktop", "show"}}) {
+        SCOPED_TRACE(command.join(' ').toStdString());
+        const auto outcome = run(command);
+        EXPECT_EQ(outcome.status, 0) << outcome.err.toStdString();
+        EXPECT_TRUE(outcome.out.contains(QStringLiteral("\"title\": \"a\uFFFDb\"")))
+            << outcome.out.toStdString();
+        EXPECT_FALSE(outcome.out.contains("\\ud800"));
+    }
+}
+
 // Another process holds the lock file beside the desktop; this run has been asked to stop, so
 // it gives up at once where it would have to wait.
-TEST_F(Desktops, RunsThatChangeTheDesktopWaitForEveryOtherHolderShowOnlyForAWriter) {
+TEST_F(Desktops, RunsThatChangeTheDesktopWaitForTheHolderShowNever) {
     struct Case {
         int held;
         QStringList command;
@@ -107,10 +124,9 @@ TEST_F(Desktops, RunsThatChangeTheDesktopWaitForEveryOtherHolderShowOnlyForAWrit
     };
     const Case cases[] = {
         {0, {"desktop", "reset"}, true},
-        {LOCK_SH, {"desktop", "show"}, true},
-        {LOCK_SH, {"desktop", "reset"}, false},
-        {LOCK_SH, {"run", "WexoToy_Activate", "bundleIdentifier=com.example.Postbox"}, false},
-        {LOCK_EX, {"desktop", "show"}, false},
+        {LOCK_EX, {"desktop", "show"}, true},
+        {LOCK_EX, {"desktop", "reset"}, false},
+        {LOCK_EX, {"run", "WexoToy_Activate", "bundleIdentifier=com.example.Postbox"}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command.join(' ').toStdString());
@@ -169,25 +185,103 @@ TEST_F(Desktops, EverySpellingOfOneFileSharesOneLock) {
     EXPECT_FALSE(QFileInfo::exists(folder_.filePath("link.json.lock")));
 }
 
-// A reader holds the lock only while it reads: with the desktop loaded and the session still
-// open, a writer (here the test, standing for a run) takes the lock at once.
-TEST_F(Desktops, AReaderHoldsTheLockOnlyWhileItReads) {
-    for (const bool show : {true, false}) {
-        SCOPED_TRACE(show ? "show" : "read");
-        ASSERT_EQ(run({"desktop", "reset"}).status, 0);
-        Platform::Shortcuts::DesktopSession session(desktopPath());
-        if (show)
-            EXPECT_FALSE(session.show().isEmpty());
-        else
-            session.read();
-        EXPECT_EQ(Platform::workspace()->frontmostApplication()->bundleIdentifier(),
-                  "com.example.TextPad");
-        const int writer =
-            ::open(QFile::encodeName(desktopPath() + ".lock").constData(), O_RDWR | O_CLOEXEC);
-        ASSERT_GE(writer, 0);
-        EXPECT_EQ(::flock(writer, LOCK_EX | LOCK_NB), 0);
-        ::close(writer);
+// The lock file beside the desktop, held exclusively as a run in flight holds it.
+class HeldLock {
+public:
+    explicit HeldLock(const QString& desktopPath)
+        : fd_(::open(QFile::encodeName(desktopPath + ".lock").constData(),
+                     O_RDWR | O_CREAT | O_CLOEXEC, 0644)) {
+        EXPECT_EQ(::flock(fd_, LOCK_EX | LOCK_NB), 0);
     }
+    ~HeldLock() { release(); }
+    void release() {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+    }
+
+private:
+    int fd_;
+};
+
+// A reader (the application, "desktop show") reads the last saved desktop without waiting on
+// a run in flight, and the automation answer of the onboarding's permission test likewise.
+// The reads run on a thread of their own: should one wait for the lock, the test lets go of
+// it after a while and fails.
+TEST_F(Desktops, AReaderReadsTheLastSavedDesktopWhileARunHoldsTheLock) {
+    ASSERT_EQ(run({"desktop", "reset"}).status, 0);
+    HeldLock run(desktopPath());
+    auto reads = std::async(std::launch::async, [&] {
+        Platform::Shortcuts::DesktopSession session(desktopPath());
+        const QJsonObject shown = session.show();
+        session.read();
+        const QString frontmost =
+            Platform::workspace()->frontmostApplication()->bundleIdentifier().value_or("");
+        Platform::Shortcuts::FreshPermissions permissions(session,
+                                                          Platform::automationPermissions());
+        return QStringList{
+            shown["frontmost"].toString(), frontmost,
+            permissions.requestAutomation("com.apple.systemevents") ? "granted" : "denied"};
+    });
+    const bool waited = reads.wait_for(std::chrono::seconds(5)) == std::future_status::timeout;
+    run.release();
+    EXPECT_FALSE(waited);
+    EXPECT_EQ(reads.get(), (QStringList{"com.example.TextPad", "com.example.TextPad", "granted"}));
+}
+
+// While the user is asked, the run holds no lock: what it did so far is saved, another run
+// goes on, and the run reads the desktop afresh once answered, so that run's effect stays.
+TEST_F(Desktops, AConfirmationRequestWaitsWithoutTheLock) {
+    ASSERT_EQ(run({"desktop", "reset"}).status, 0);
+    const QString shortcut = writeFile("ask.json", R"({"steps": [
+        {"action": "WexoToy_Activate", "parameters": {"bundleIdentifier": "com.example.Postbox"}},
+        {"action": "WexoToy_PickBaskets", "parameters": {"askFirst": true,
+            "baskets": [{"properties": {"label": "Mine", "isPaid": true}}]}},
+        {"action": "WexoToy_Activate", "parameters": {"bundleIdentifier": "com.example.none"}}]})");
+    QString savedBeforeAsking;
+    bool lockWasFree = false;
+    HostTest::Outcome other;
+    whileAsking_ = [&] {
+        savedBeforeAsking = desktopJson()["frontmost"].toString();
+        const int probe =
+            ::open(QFile::encodeName(desktopPath() + ".lock").constData(), O_RDWR | O_CLOEXEC);
+        lockWasFree = ::flock(probe, LOCK_EX | LOCK_NB) == 0;
+        ::close(probe);
+        // Only then, as the other run would otherwise wait for the answer, and the test hang.
+        if (lockWasFree)
+            other = run({"run", "WexoToy_Activate", "bundleIdentifier=com.example.Voyager"});
+    };
+    const auto outcome = run({"run-shortcut", shortcut}, true);
+    EXPECT_EQ(outcome.status, 0) << outcome.err.toStdString();
+    EXPECT_EQ(outcome.askedFor, QStringList{"Pick Basket (β)"});
+    EXPECT_EQ(savedBeforeAsking, "com.example.Postbox");
+    EXPECT_TRUE(lockWasFree);
+    EXPECT_EQ(other.status, 0) << other.err.toStdString();
+    EXPECT_EQ(
+        outcome.out,
+        "[0] Activate (β)\nPostbox\n[1] Pick Basket (β)\n: Mine\n[2] Activate (β)\nVoyager\n");
+    EXPECT_EQ(desktopJson()["frontmost"].toString(), "com.example.Voyager");
+}
+
+// Only a command that changes the desktop makes its bundle folders; reading makes nothing.
+TEST_F(Desktops, ReadingTheDesktopMakesNoFiles) {
+    writeFile("desktop.json", R"({"applications": [{"bundleIdentifier": "com.example.mail",
+        "bundlePath": "/Applications/Mail.app", "running": true}]})");
+    const auto files = [&] {
+        return QDir(folder_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    };
+    const QStringList before = files();
+    {
+        Platform::Shortcuts::DesktopSession session(desktopPath());
+        EXPECT_FALSE(session.show().isEmpty());
+        session.read();
+        EXPECT_TRUE(session.readAgain());
+    }
+    EXPECT_EQ(run({"desktop", "show"}).status, 0);
+    EXPECT_EQ(files(), before);
+
+    EXPECT_EQ(run({"run", "WexoToy_Activate", "bundleIdentifier=com.example.mail"}).status, 0);
+    EXPECT_TRUE(
+        QFileInfo::exists(folder_.filePath("apps/Applications/Mail.app/Contents/Info.plist")));
 }
 
 // The automation answer comes from the file as it is at each request, so a reader that stays

@@ -108,6 +108,20 @@ TEST_F(HostCommands, SummaryPrintsTheSentenceThenTheFurtherParameters) {
     EXPECT_EQ(json["parameters"].toArray()[1].toObject()["title"].toString(), "Paid");
 }
 
+// The sentence's own line breaks break the line on a terminal; a value's line break and other
+// control characters stay escaped.
+TEST_F(HostCommands, SummaryShowsItsLineBreaksAsLineBreaks) {
+    const Platform::IntentCatalog catalog{{&HostTest::WexoToy_ActivateAndWait::definition()}};
+    catalog_ = &catalog;
+    EXPECT_EQ(run({"summary", "WexoToy_ActivateAndWait", "bundleIdentifier=a\nb\x1b"}).out,
+              "Activate a\\nb\\u001b\nand wait\n");
+    EXPECT_EQ(
+        parsed(run({"--json", "summary", "WexoToy_ActivateAndWait", "bundleIdentifier=a"}).out)
+            .toObject()["sentence"]
+            .toString(),
+        "Activate a\nand wait");
+}
+
 TEST_F(HostCommands, OptionsShowProviderSectionsOrEnumerationCases) {
     EXPECT_EQ(run({"options", "WexoToy_FillBasket", "shop"}).out,
               "Near\n  corner\tCorner Shop\nFar\n  market\tMarket Hall\n"

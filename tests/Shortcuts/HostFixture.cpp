@@ -72,7 +72,7 @@ WexoToy_ActivateAndWait::definition() {
         "Activate and Wait (β)",
         {Platform::parameter(&Self::bundleIdentifier, "bundleIdentifier", "App"),
          Platform::parameter(&Self::giveUp, "giveUp", "Give up when stopped").defaultValue(false)},
-        Platform::Summary<Self>({"Activate ", &Self::bundleIdentifier, " and wait"})};
+        Platform::Summary<Self>({"Activate ", &Self::bundleIdentifier, "\nand wait"})};
     return definition;
 }
 
@@ -124,6 +124,7 @@ Outcome HostFixture::runWith(std::stop_token stop, QStringList arguments, bool a
         *catalog_, out, err,
         [&](const QString& title) {
             outcome.askedFor << title;
+            if (whileAsking_) whileAsking_();
             return answer;
         },
         stop);

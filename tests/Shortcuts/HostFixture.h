@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <functional>
 #include <future>
 #include <stop_token>
 
@@ -75,6 +76,8 @@ protected:
 
     QTemporaryDir folder_;
     const Platform::IntentCatalog* catalog_ = &toyCatalog();
+    // Runs while a confirmation request waits for its answer.
+    std::function<void()> whileAsking_;
 };
 
 }  // namespace HostTest

@@ -22,6 +22,9 @@ Desktop& SimulatedDesktopScope::loadDesktop(const QString& json) {
         ADD_FAILURE() << "desktop refused: " << loaded.error().toStdString();
         return *desktop_;
     }
+    // As a run does: the bundle folders are there for the installed-application scan.
+    if (auto made = (*loaded)->makeBundleFolders(); !made)
+        ADD_FAILURE() << "bundle folders not made: " << made.error().toStdString();
     desktop_ = *loaded;
     Desktop::install(desktop_);
     return *desktop_;
@@ -29,7 +32,9 @@ Desktop& SimulatedDesktopScope::loadDesktop(const QString& json) {
 
 QString SimulatedDesktopScope::loadError(const QString& json) {
     auto loaded = Desktop::fromJson(json.toUtf8(), "test desktop", folder_.path());
-    return loaded ? QString() : loaded.error();
+    if (!loaded) return loaded.error();
+    auto made = (*loaded)->makeBundleFolders();
+    return made ? QString() : "test desktop: " + made.error();
 }
 
 QJsonArray SimulatedDesktopScope::journal() const {

@@ -43,10 +43,11 @@ public:
     SimulatedDesktopScope(const SimulatedDesktopScope&) = delete;
     SimulatedDesktopScope& operator=(const SimulatedDesktopScope&) = delete;
 
-    // Loads and installs a desktop; a refused desktop fails the test (ADD_FAILURE) and leaves
-    // an empty desktop installed. Returns the desktop.
+    // Loads a desktop, makes its bundle folders and installs it; a refused desktop fails the
+    // test (ADD_FAILURE) and leaves an empty desktop installed. Returns the desktop.
     Platform::Simulated::Desktop& loadDesktop(const QString& json);
-    // The message a desktop is refused with; empty when it loads.
+    // The message a desktop is refused with, or the one its bundle folders could not be made
+    // with; empty when loadDesktop would take it.
     QString loadError(const QString& json);
 
     Platform::Simulated::Desktop& desktop() const { return *desktop_; }

@@ -20,8 +20,6 @@ std::expected<std::shared_ptr<Desktop>, QString> Desktop::fromJson(const QByteAr
                                                                    const QString& baseFolder) {
     auto state = readDesktop(text, sourceName, baseFolder);
     if (!state) return std::unexpected(state.error());
-    if (auto made = createBundleFolders(*state); !made)
-        return std::unexpected(sourceName + ": " + made.error());
     return std::make_shared<Desktop>(std::move(*state));
 }
 
@@ -58,10 +56,6 @@ QJsonObject Desktop::toJson() const {
     return withState([](DesktopState& s) { return writeDesktop(s, s.applicationsRootText); });
 }
 
-QByteArray Desktop::toJsonText() const {
-    return QJsonDocument(toJson()).toJson(QJsonDocument::Indented);
-}
-
 std::expected<void, QString> Desktop::save(const QString& path, qint64 maxBytes) const {
     const QJsonObject json = withState([&](DesktopState& s) {
         const bool relative = QDir::isRelativePath(s.applicationsRootText);
@@ -70,7 +64,13 @@ std::expected<void, QString> Desktop::save(const QString& path, qint64 maxBytes)
                      : s.applicationsRootText;
         return writeDesktop(s, root);
     });
-    const QByteArray text = QJsonDocument(json).toJson(QJsonDocument::Indented);
+    // People read small desktops; a large one is written compact (the indented form is about
+    // four times the size), so that a desktop whose compact form loads also saves again.
+    QByteArray text = QJsonDocument(json).toJson(QJsonDocument::Compact);
+    if (text.size() <= maxIndentedBytes) {
+        QByteArray indented = QJsonDocument(json).toJson(QJsonDocument::Indented);
+        if (indented.size() <= maxBytes) text = std::move(indented);
+    }
     if (text.size() > maxBytes)
         return std::unexpected(
             QStringLiteral("%1: cannot be saved: larger than %2, which would not load again")
@@ -78,6 +78,10 @@ std::expected<void, QString> Desktop::save(const QString& path, qint64 maxBytes)
     if (auto written = replaceFileWhole(path, text); !written)
         return std::unexpected(path + ": cannot be saved: " + written.error());
     return {};
+}
+
+std::expected<void, QString> Desktop::makeBundleFolders() const {
+    return withState([](DesktopState& s) { return createBundleFolders(s); });
 }
 
 QJsonArray Desktop::journal() const {

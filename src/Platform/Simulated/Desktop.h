@@ -21,13 +21,15 @@ namespace Platform::Simulated {
 class Desktop {
 public:
     // Reads a desktop from JSON text. sourceName names it in errors; a relative
-    // applicationsRoot is taken from baseFolder. Application bundle folders are created there.
+    // applicationsRoot is taken from baseFolder. Reading writes nothing: makeBundleFolders()
+    // makes the applications' bundle folders.
     static std::expected<std::shared_ptr<Desktop>, QString> fromJson(const QByteArray& text,
                                                                      const QString& sourceName,
                                                                      const QString& baseFolder);
     // Reads a regular file of at most maxFileBytes.
     static std::expected<std::shared_ptr<Desktop>, QString> load(const QString& path);
     static constexpr qint64 maxFileBytes = 64 * 1024 * 1024;
+    static constexpr qint64 maxIndentedBytes = 1024 * 1024;
     // The built-in default desktop (examples/desktop.json), its applications root under
     // baseFolder.
     static std::expected<std::shared_ptr<Desktop>, QString> builtIn(const QString& baseFolder);
@@ -40,11 +42,15 @@ public:
 
     // The whole current state in the file format, journal included.
     QJsonObject toJson() const;
-    QByteArray toJsonText() const;
     // Writes the desktop atomically; a relative applications root is rewritten relative to
-    // the new file's folder. A file larger than maxBytes, which load() would refuse, is not
-    // written: the old file stays.
+    // the new file's folder. The file is indented while it fits maxBytes and the compact form
+    // is at most maxIndentedBytes, compact otherwise. A file larger than maxBytes, which load()
+    // would refuse, is not written: the old file stays.
     std::expected<void, QString> save(const QString& path, qint64 maxBytes = maxFileBytes) const;
+
+    // Makes the applications root and the applications' bundle folders where they are missing
+    // (createBundleFolders); the error names the folder that failed.
+    std::expected<void, QString> makeBundleFolders() const;
 
     QJsonArray journal() const;
     void clearJournal();

@@ -310,6 +310,21 @@ TEST_F(ShortcutsProgram, TheSampleShortcutsRunOnTheBuiltInDesktop) {
               "[2] Get Windows (β)\nVoyager: Start Page\n");
 }
 
+// The sample shortcuts run on the desktop that earlier runs left, as on the user's copy: each
+// one twice in a row, every run to its end.
+TEST_F(ShortcutsProgram, EachSampleShortcutRunsAgainOnTheSameDesktop) {
+    const QDir examples(QStringLiteral(TREVALK_SOURCE_DIR) + "/examples");
+    const QStringList shortcuts = examples.entryList({"*.shortcut.json"}, QDir::Files);
+    ASSERT_FALSE(shortcuts.isEmpty());
+    for (const QString& shortcut : shortcuts)
+        for (int run = 0; run < 2; ++run) {
+            SCOPED_TRACE(QStringLiteral("%1, run %2").arg(shortcut).arg(run).toStdString());
+            const Outcome outcome =
+                this->run({"--yes", "run-shortcut", examples.filePath(shortcut)});
+            EXPECT_EQ(outcome.status, 0) << outcome.err.toStdString();
+        }
+}
+
 // Each filter step takes every earlier result, so its list doubles from step to step; the
 // run ends at the first step whose list passes the limit, naming it.
 TEST_F(ShortcutsProgram, AShortcutWhoseListsDoubleEndsAtTheStepPastTheLimit) {

@@ -14,6 +14,7 @@ TEST(BuiltInDesktopTest, LoadsWithBundlesUnderItsApplicationsRoot) {
     QTemporaryDir folder;
     const auto desktop = Desktop::builtIn(folder.path());
     ASSERT_TRUE(desktop) << desktop.error().toStdString();
+    ASSERT_TRUE((*desktop)->makeBundleFolders());
     const auto bundle =
         Platform::Bundle::atPath(folder.path() + "/apps/Applications/Utilities/Abacus.app");
     ASSERT_TRUE(bundle);

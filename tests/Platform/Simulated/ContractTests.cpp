@@ -36,6 +36,7 @@ TEST_F(ContractFixtureTest, TheFormatsExampleFileBehavesAsDescribed) {
     ASSERT_TRUE(QFile::copy(TREVALK_FIXTURES_DIR "/desktops/contract.json", path));
     const auto desktop = Desktop::load(path);
     ASSERT_TRUE(desktop) << desktop.error().toStdString();
+    ASSERT_TRUE((*desktop)->makeBundleFolders());
     Desktop::install(*desktop);
     EXPECT_TRUE(QFile::exists(copy.path() + "/apps/Applications/Mail.app/Contents/Info.plist"));
 

@@ -231,6 +231,25 @@ TEST_F(DesktopLoadingTest, BundleFoldersAreMadeUnlessTheyExist) {
     EXPECT_EQ(kept->bundleIdentifier(), "com.example.handmade");
 }
 
+// Reading is a pure read: the application and "desktop show" read desktops they never write.
+TEST_F(DesktopLoadingTest, LoadingMakesNoBundleFolders) {
+    const QString text = R"({"applications": [{"bundleIdentifier": "com.example.mail",
+        "bundlePath": "/Applications/Mail.app"}]})";
+    const QString path = folder() + "/desktop.json";
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text.toUtf8());
+    file.close();
+    const QStringList before = QDir(folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+
+    const auto desktop = Platform::Simulated::Desktop::load(path);
+    ASSERT_TRUE(desktop) << desktop.error().toStdString();
+    EXPECT_EQ(QDir(folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+
+    ASSERT_TRUE((*desktop)->makeBundleFolders());
+    EXPECT_TRUE(Platform::Bundle::atPath(folder() + "/apps/Applications/Mail.app"));
+}
+
 const QString mailDesktop = R"({"applications": [{"bundleIdentifier": "com.example.mail",
     "name": "Mail", "bundlePath": "/Applications/Mail.app"}]})";
 

@@ -241,29 +241,58 @@ TEST_F(SaveTest, TheJournalKeepsItsNewestEntriesUpToItsLimit) {
     }
 }
 
-// A file the loader would refuse is never written: the old one stays as it was.
-TEST_F(SaveTest, ASaveLargerThanTheReadLimitIsRefusedAndKeepsTheOldFile) {
+// A file the loader would refuse is never written: the old one stays as it was. Where the
+// indented form would pass the limit, the compact one is written, so what loads saves again.
+TEST_F(SaveTest, ASaveTakesTheCompactFormBeforeItPassesTheReadLimit) {
     loadDesktop(R"({"applications": [{"bundleIdentifier": "com.example.a", "running": true}]})");
+    const QJsonDocument saved(desktop().toJson());
+    const qint64 indented = saved.toJson(QJsonDocument::Indented).size();
+    const qint64 compact = saved.toJson(QJsonDocument::Compact).size();
+    struct Row {
+        qint64 limit;
+        QJsonDocument::JsonFormat written;
+    };
     const QString path = folder() + "/sized.json";
-    ASSERT_TRUE(desktop().save(path));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray whole = file.readAll();
-    file.close();
-
-    ASSERT_TRUE(desktop().save(path, whole.size()));
-    EXPECT_EQ(reloaded(path), desktop().toJson());
+    for (const Row& row :
+         {Row{indented, QJsonDocument::Indented}, Row{indented - 1, QJsonDocument::Compact},
+          Row{compact, QJsonDocument::Compact}}) {
+        SCOPED_TRACE(row.limit);
+        const auto result = desktop().save(path, row.limit);
+        ASSERT_TRUE(result) << result.error().toStdString();
+        EXPECT_EQ(contents(path), saved.toJson(row.written));
+        EXPECT_EQ(reloaded(path), desktop().toJson());
+    }
 
     const QByteArray previous = "{}";
+    QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(previous) == previous.size());
     file.close();
-    const auto refused = desktop().save(path, whole.size() - 1);
+    const auto refused = desktop().save(path, compact - 1);
     ASSERT_FALSE(refused);
     EXPECT_EQ(
         refused.error(),
         QStringLiteral("%1: cannot be saved: larger than %2 bytes, which would not load again")
             .arg(path)
-            .arg(whole.size() - 1));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), previous);
+            .arg(compact - 1));
+    EXPECT_EQ(contents(path), previous);
+}
+
+// Past Desktop::maxIndentedBytes a desktop is saved compact whatever the limit, a quarter of
+// the indented size, and loads again as it was.
+TEST_F(SaveTest, ALargeDesktopIsSavedCompact) {
+    QStringList windows;
+    const QString padding(100, 'x');
+    for (int number = 1; number <= 6000; ++number)
+        windows << QStringLiteral(R"({"number": %1, "title": "Window %1 %2"})")
+                       .arg(number)
+                       .arg(padding);
+    loadDesktop(R"({"applications": [{"bundleIdentifier": "com.example.a", "running": true,
+        "windows": [)" +
+                windows.join(',') + "]}]}");
+    const QByteArray compact = QJsonDocument(desktop().toJson()).toJson(QJsonDocument::Compact);
+    ASSERT_GT(compact.size(), Desktop::maxIndentedBytes);
+    const QString path = folder() + "/large.json";
+    ASSERT_TRUE(desktop().save(path));
+    EXPECT_EQ(contents(path), compact);
+    EXPECT_EQ(reloaded(path), desktop().toJson());
 }
