@@ -94,7 +94,7 @@ ScriptEvaluator::Flow ScriptEvaluator::exec(const Stmt& stmt) {
             execSet(*stmt.exprs[0], eval(*stmt.exprs[1]));
             return Flow::normal;
         case Stmt::Kind::copy:
-            execSet(*stmt.exprs[0], storedCopy(eval(*stmt.exprs[1])));
+            execSet(*stmt.exprs[0], storedCopy(eval(*stmt.exprs[1]), 0));
             return Flow::normal;
         case Stmt::Kind::returnValue:
             if (stmt.exprs.empty())
@@ -215,17 +215,17 @@ ScriptEvaluator::Flow ScriptEvaluator::execRepeat(const Stmt& stmt) {
         }
         case Stmt::Kind::repeatIn: {
             const ScriptValue source = eval(*stmt.exprs[0]);
-            ScriptList items;
-            if (source.isList())
-                items = source.list();
-            else if (source.isText()) {
+            if (source.isRecord()) throwCantMake(source, "list");
+            if (source.isText()) {
+                // One character at a time, so a long text makes no list of its characters.
                 const auto characters = characters_.of(source.text());
-                for (qsizetype i = 0; i < characters->size(); ++i)
-                    items.push_back(ScriptValue(characters->at(i)));
-            } else if (source.isRecord())
-                throwCantMake(source, "list");
-            else
-                items.push_back(source);
+                for (qsizetype i = 0; i < characters->size(); ++i) {
+                    assign(stmt.variable, ScriptValue(characters->at(i)));
+                    if (loopBody(stmt, flow)) break;
+                }
+                return flow;
+            }
+            const ScriptList items = source.isList() ? source.list() : ScriptList{source};
             for (const ScriptValue& item : items) {
                 assign(stmt.variable, item);
                 if (loopBody(stmt, flow)) break;
@@ -385,7 +385,7 @@ void ScriptEvaluator::execSet(const Expr& target, const ScriptValue& value) {
                                                                   container.printed() + " to " +
                                                                   value.printed() + ".");
             ScriptList& items = container.list();
-            const ScriptValue stored = storedCopy(value);
+            const ScriptValue stored = itemCopy(value);
             if (target.selector == Selector::end || target.selector == Selector::beginning) {
                 checkListSize(items.size() + 1);
                 if (target.selector == Selector::end)
@@ -463,8 +463,8 @@ void ScriptEvaluator::tick(std::int64_t steps) {
                               .arg(stepLimit_));
 }
 
-void ScriptEvaluator::checkText(const QString& text) {
-    if (text.size() > limits_.maxTextLength)
+void ScriptEvaluator::checkTextLength(qsizetype length) {
+    if (length > limits_.maxTextLength)
         throw ScriptError(ScriptErrorNumber::outOfMemory, "Out of memory.");
 }
 
@@ -473,12 +473,8 @@ void ScriptEvaluator::checkListSize(std::size_t size) {
         throw ScriptError(ScriptErrorNumber::outOfMemory, "Out of memory.");
 }
 
-ScriptValue ScriptEvaluator::storedCopy(const ScriptValue& value) {
-    return storedCopy(value, 0);
-}
-
 // Values put into lists and records are copies, so no list can come to hold itself, and
-// nesting stays bounded.
+// nesting stays bounded: a list or record at level L sits inside L others.
 ScriptValue ScriptEvaluator::storedCopy(const ScriptValue& value, int level) {
     if (!value.isList() && !value.isRecord()) return value;
     if (level >= limits_.maxValueNesting)

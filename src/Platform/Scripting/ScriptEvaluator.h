@@ -60,6 +60,7 @@ private:
 
     // Expressions.
     ScriptValue eval(const Syntax::Expr& expr);
+    ScriptValue evalNode(const Syntax::Expr& expr);
     ScriptValue evalBinary(const Syntax::Expr& expr);
     ScriptValue evalArithmetic(Syntax::BinaryOp op, const ScriptValue& a, const ScriptValue& b);
     ScriptValue concatenate(const ScriptValue& a, const ScriptValue& b);
@@ -94,9 +95,11 @@ private:
 
     // Bounds.
     void tick(std::int64_t steps = 1);
-    ScriptValue storedCopy(const ScriptValue& value);
+    // A copy of value for a place inside level lists or records.
     ScriptValue storedCopy(const ScriptValue& value, int level);
-    void checkText(const QString& text);
+    // A copy of value to put into a list or record.
+    ScriptValue itemCopy(const ScriptValue& value) { return storedCopy(value, 1); }
+    void checkTextLength(qsizetype length);
     void checkListSize(std::size_t size);
 
     const Syntax::Script& script_;

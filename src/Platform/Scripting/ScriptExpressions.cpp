@@ -38,6 +38,13 @@ bool fitsInteger(long double value) {
 
 ScriptValue ScriptEvaluator::eval(const Expr& expr) {
     DepthGuard guard(*this);
+    ScriptValue value = evalNode(expr);
+    // Texts come from literals, joins, coercions and the bridge; none may outgrow the bound.
+    if (value.isText()) checkTextLength(value.text().size());
+    return value;
+}
+
+ScriptValue ScriptEvaluator::evalNode(const Expr& expr) {
     switch (expr.kind) {
         case Expr::Kind::literal:
             return expr.value;
@@ -53,13 +60,13 @@ ScriptValue ScriptEvaluator::eval(const Expr& expr) {
         case Expr::Kind::list: {
             checkListSize(expr.items.size());
             ScriptList items;
-            for (const auto& item : expr.items) items.push_back(storedCopy(eval(*item)));
+            for (const auto& item : expr.items) items.push_back(itemCopy(eval(*item)));
             return ScriptValue(std::move(items));
         }
         case Expr::Kind::record: {
             ScriptFields fields;
             for (std::size_t i = 0; i < expr.items.size(); ++i) {
-                ScriptValue value = storedCopy(eval(*expr.items[i]));
+                ScriptValue value = itemCopy(eval(*expr.items[i]));
                 bool replaced = false;
                 for (auto& field : fields) {
                     if (field.first.compare(expr.labels[i], Qt::CaseInsensitive) == 0) {
@@ -257,18 +264,17 @@ ScriptValue ScriptEvaluator::concatenate(const ScriptValue& a, const ScriptValue
     if (a.isText() || (a.isObject() && a.object().kind == ScriptObject::Kind::foundationString)) {
         const QString left = coerceToText(a);
         const QString right = coerceToText(b);
-        if (left.size() + right.size() > limits_.maxTextLength)
-            throw ScriptError(ScriptErrorNumber::outOfMemory, "Out of memory.");
+        checkTextLength(left.size() + right.size());
         tick((left.size() + right.size()) / 4096);
         return ScriptValue(left + right);
     }
     if (a.isRecord() && b.isRecord()) {
-        ScriptFields fields = storedCopy(a).record();
+        ScriptFields fields = storedCopy(a, 0).record();
         for (const auto& [label, value] : b.record()) {
             bool present = false;
             for (const auto& field : fields)
                 if (field.first.compare(label, Qt::CaseInsensitive) == 0) present = true;
-            if (!present) fields.emplace_back(label, storedCopy(value));
+            if (!present) fields.emplace_back(label, itemCopy(value));
         }
         return ScriptValue(std::move(fields));
     }
@@ -276,10 +282,10 @@ ScriptValue ScriptEvaluator::concatenate(const ScriptValue& a, const ScriptValue
     const auto append = [&](const ScriptValue& value) {
         if (value.isList()) {
             checkListSize(items.size() + value.list().size());
-            for (const auto& item : value.list()) items.push_back(storedCopy(item));
+            for (const auto& item : value.list()) items.push_back(itemCopy(item));
         } else {
             checkListSize(items.size() + 1);
-            items.push_back(storedCopy(value));
+            items.push_back(itemCopy(value));
         }
     };
     append(a);
@@ -372,11 +378,11 @@ void ScriptEvaluator::setPropertyOf(const ScriptValue& target, const QString& na
     if (target.isRecord()) {
         for (auto& [label, field] : target.record()) {
             if (label.compare(name, Qt::CaseInsensitive) == 0) {
-                field = storedCopy(value);
+                field = itemCopy(value);
                 return;
             }
         }
-        target.record().emplace_back(name, storedCopy(value));
+        target.record().emplace_back(name, itemCopy(value));
         return;
     }
     if (target.isObject() && name == "frontmost") {
@@ -458,6 +464,7 @@ ScriptValue ScriptEvaluator::elementOf(const Expr& expr, const ScriptValue& cont
         return container.record()[std::size_t(i)].second;
     };
     const auto items = [&](qsizetype from, qsizetype to) {
+        checkListSize(std::size_t(to - from + 1));
         ScriptList list;
         list.reserve(std::size_t(to - from + 1));
         for (qsizetype i = from; i <= to; ++i) list.push_back(at(i));
