@@ -385,7 +385,7 @@ void ScriptEvaluator::execSet(const Expr& target, const ScriptValue& value) {
                                                                   container.printed() + " to " +
                                                                   value.printed() + ".");
             ScriptList& items = container.list();
-            const ScriptValue stored = itemCopy(value);
+            const ScriptValue stored = itemCopy(value, container.level());
             if (target.selector == Selector::end || target.selector == Selector::beginning) {
                 checkListSize(items.size() + 1);
                 if (target.selector == Selector::end)
@@ -484,13 +484,13 @@ ScriptValue ScriptEvaluator::storedCopy(const ScriptValue& value, int level) {
         ScriptList items;
         items.reserve(value.list().size());
         for (const auto& item : value.list()) items.push_back(storedCopy(item, level + 1));
-        return ScriptValue(std::move(items));
+        return ScriptValue(std::move(items), level);
     }
     tick(std::int64_t(value.record().size()) / 64 + 1);
     ScriptFields fields;
     for (const auto& [label, field] : value.record())
         fields.emplace_back(label, storedCopy(field, level + 1));
-    return ScriptValue(std::move(fields));
+    return ScriptValue(std::move(fields), level);
 }
 
 }  // namespace Platform

@@ -97,8 +97,10 @@ private:
     void tick(std::int64_t steps = 1);
     // A copy of value for a place inside level lists or records.
     ScriptValue storedCopy(const ScriptValue& value, int level);
-    // A copy of value to put into a list or record.
-    ScriptValue itemCopy(const ScriptValue& value) { return storedCopy(value, 1); }
+    // A copy of value to put into a list or record of the given level.
+    ScriptValue itemCopy(const ScriptValue& value, int containerLevel = 0) {
+        return storedCopy(value, containerLevel + 1);
+    }
     void checkTextLength(qsizetype length);
     void checkListSize(std::size_t size);
 

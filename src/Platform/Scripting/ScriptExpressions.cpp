@@ -378,11 +378,11 @@ void ScriptEvaluator::setPropertyOf(const ScriptValue& target, const QString& na
     if (target.isRecord()) {
         for (auto& [label, field] : target.record()) {
             if (label.compare(name, Qt::CaseInsensitive) == 0) {
-                field = itemCopy(value);
+                field = itemCopy(value, target.level());
                 return;
             }
         }
-        target.record().emplace_back(name, itemCopy(value));
+        target.record().emplace_back(name, itemCopy(value, target.level()));
         return;
     }
     if (target.isObject() && name == "frontmost") {

@@ -61,9 +61,9 @@ QString ScriptValue::className() const {
                                v.name == "control" || v.name == "shift"
                            ? "constant"
                            : "class";
-            else if constexpr (std::is_same_v<T, std::shared_ptr<ScriptList>>)
+            else if constexpr (std::is_same_v<T, List>)
                 return "list";
-            else if constexpr (std::is_same_v<T, std::shared_ptr<ScriptFields>>)
+            else if constexpr (std::is_same_v<T, Record>)
                 return "record";
             else {
                 switch (v->kind) {
@@ -105,13 +105,13 @@ QString ScriptValue::printed() const {
                 return quotedText(v);
             else if constexpr (std::is_same_v<T, Constant>)
                 return v.name;
-            else if constexpr (std::is_same_v<T, std::shared_ptr<ScriptList>>) {
+            else if constexpr (std::is_same_v<T, List>) {
                 QStringList parts;
-                for (const auto& item : *v) parts << item.printed();
+                for (const auto& item : v->items) parts << item.printed();
                 return "{" + parts.join(", ") + "}";
-            } else if constexpr (std::is_same_v<T, std::shared_ptr<ScriptFields>>) {
+            } else if constexpr (std::is_same_v<T, Record>) {
                 QStringList parts;
-                for (const auto& [label, value] : *v) parts << label + ":" + value.printed();
+                for (const auto& [label, value] : v->items) parts << label + ":" + value.printed();
                 return "{" + parts.join(", ") + "}";
             } else {
                 return printedObject(*v);
@@ -120,18 +120,25 @@ QString ScriptValue::printed() const {
         data_);
 }
 
-ScriptValue ScriptValue::deepCopy() const {
+int ScriptValue::level() const {
+    if (isList()) return std::get<List>(data_)->level;
+    if (isRecord()) return std::get<Record>(data_)->level;
+    return 0;
+}
+
+ScriptValue ScriptValue::deepCopy(int level) const {
     if (isList()) {
         ScriptList items;
         items.reserve(list().size());
-        for (const auto& item : list()) items.push_back(item.deepCopy());
-        return ScriptValue(std::move(items));
+        for (const auto& item : list()) items.push_back(item.deepCopy(level + 1));
+        return ScriptValue(std::move(items), level);
     }
     if (isRecord()) {
         ScriptFields fields;
         fields.reserve(record().size());
-        for (const auto& [label, value] : record()) fields.emplace_back(label, value.deepCopy());
-        return ScriptValue(std::move(fields));
+        for (const auto& [label, value] : record())
+            fields.emplace_back(label, value.deepCopy(level + 1));
+        return ScriptValue(std::move(fields), level);
     }
     return *this;
 }

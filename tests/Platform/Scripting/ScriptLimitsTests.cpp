@@ -184,6 +184,24 @@ INSTANTIATE_TEST_SUITE_P(
                           .arg(n - 2);
                   },
                   -2706, "Stack overflow."},
+        // A list reached inside another takes no more than the bound allows from where it is.
+        LimitCase{"ListValuesExtendedInside", nesting,
+                  [](int n) {
+                      return QStringLiteral(
+                                 "set D to {}\nrepeat %1 times\nset D to {D}\nend repeat\n"
+                                 "set A to {{}}\nset end of item 1 of A to D\nreturn A")
+                          .arg(n - 3);
+                  },
+                  -2706, "Stack overflow."},
+        LimitCase{"RecordValuesSetInside", nesting,
+                  [](int n) {
+                      return QStringLiteral(
+                                 "set D to {}\nrepeat %1 times\nset D to {D}\nend repeat\n"
+                                 "set R to {a:{b:1}}\nset X to a of R\nset c of X to D\n"
+                                 "return R")
+                          .arg(n - 3);
+                  },
+                  -2706, "Stack overflow."},
         LimitCase{"HandlerCalls", 150,
                   [](int n) {
                       // The run handler is the first call.
