@@ -120,6 +120,12 @@ QString ScriptValue::printed() const {
         data_);
 }
 
+std::shared_ptr<ScriptObject> makeScriptObject(ScriptObject::Kind kind) {
+    auto object = std::make_shared<ScriptObject>();
+    object->kind = kind;
+    return object;
+}
+
 int ScriptValue::level() const {
     if (isList()) return std::get<List>(data_)->level;
     if (isRecord()) return std::get<Record>(data_)->level;

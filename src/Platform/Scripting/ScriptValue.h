@@ -48,6 +48,8 @@ struct ScriptObject {
     std::shared_ptr<ScriptFields> dictionary;  // foundationDictionary
 };
 
+std::shared_ptr<ScriptObject> makeScriptObject(ScriptObject::Kind kind);
+
 // A value of the script language. Lists and records are shared when assigned, as in the
 // language ("set b to a" makes b the same list); "copy" makes an independent one.
 class ScriptValue {
