@@ -62,7 +62,6 @@ private:
 
     // Expressions. (ScriptEvaluatorExpressions.cpp)
     ScriptValue eval(const Syntax::Expr& expr);
-    ScriptValue evalNode(const Syntax::Expr& expr);
     ScriptValue evalBinary(const Syntax::Expr& expr);
     ScriptValue evalArithmetic(Syntax::BinaryOp op, const ScriptValue& a, const ScriptValue& b);
     ScriptValue concatenate(const ScriptValue& a, const ScriptValue& b);

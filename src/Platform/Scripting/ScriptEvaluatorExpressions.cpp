@@ -23,15 +23,11 @@ bool fitsInteger(long double value) {
 
 ScriptValue ScriptEvaluator::eval(const Expr& expr) {
     DepthGuard guard(*this);
-    ScriptValue value = evalNode(expr);
-    // Texts come from literals, joins, coercions and the bridge; none may outgrow the bound.
-    if (value.isText()) checkTextLength(value.text().size());
-    return value;
-}
-
-ScriptValue ScriptEvaluator::evalNode(const Expr& expr) {
     switch (expr.kind) {
         case Expr::Kind::literal:
+            // A script makes its long texts with literals, joins and coercions; each is held
+            // to the bound. Texts handed in as arguments are read as they are.
+            if (expr.value.isText()) checkTextLength(expr.value.text().size());
             return expr.value;
         case Expr::Kind::variable:
             return lookup(expr.name);
@@ -73,8 +69,11 @@ ScriptValue ScriptEvaluator::evalNode(const Expr& expr) {
         }
         case Expr::Kind::binary:
             return evalBinary(expr);
-        case Expr::Kind::coerce:
-            return coerceTo(eval(*expr.items[0]), expr.name);
+        case Expr::Kind::coerce: {
+            ScriptValue value = coerceTo(eval(*expr.items[0]), expr.name);
+            if (value.isText()) checkTextLength(value.text().size());
+            return value;
+        }
         case Expr::Kind::call:
             return evalCall(expr);
         case Expr::Kind::property:
