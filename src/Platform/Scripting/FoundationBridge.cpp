@@ -284,7 +284,8 @@ ScriptValue send(const ScriptValue& receiver, const QString& selector,
             }
             if (selector == "setObject:forKey:") {
                 const QString key = textArgument(arguments.at(1));
-                const ScriptValue value = arguments.at(0).deepCopy();
+                // The value sits one level inside the dictionary.
+                const ScriptValue value = arguments.at(0).deepCopy(1);
                 for (auto& [label, existing] : dictionaryOf(receiver)) {
                     if (label == key) {
                         existing = value;

@@ -4,6 +4,8 @@
 #include <limits>
 
 #include "Platform/Scripting/ScriptCoercion.h"
+#include "Platform/Scripting/ScriptError.h"
+#include "Platform/Scripting/ScriptInterpreter.h"
 
 namespace Platform {
 
@@ -133,20 +135,28 @@ int ScriptValue::level() const {
 }
 
 ScriptValue ScriptValue::deepCopy(int level) const {
+    const bool dictionary = isObject() && object().kind == ScriptObject::Kind::foundationDictionary;
+    if (!isList() && !isRecord() && !dictionary) return *this;
+    if (level >= ScriptLimits::maxNesting)
+        throw ScriptError(ScriptErrorNumber::stackOverflow, "Stack overflow.");
+    if (dictionary) {
+        // A dictionary is copied too, so none can come to hold itself.
+        auto copy = makeScriptObject(ScriptObject::Kind::foundationDictionary);
+        copy->dictionary = std::make_shared<ScriptFields>(
+            ScriptValue(*object().dictionary, level).deepCopy(level).record());
+        return ScriptValue(copy);
+    }
     if (isList()) {
         ScriptList items;
         items.reserve(list().size());
         for (const auto& item : list()) items.push_back(item.deepCopy(level + 1));
         return ScriptValue(std::move(items), level);
     }
-    if (isRecord()) {
-        ScriptFields fields;
-        fields.reserve(record().size());
-        for (const auto& [label, value] : record())
-            fields.emplace_back(label, value.deepCopy(level + 1));
-        return ScriptValue(std::move(fields), level);
-    }
-    return *this;
+    ScriptFields fields;
+    fields.reserve(record().size());
+    for (const auto& [label, value] : record())
+        fields.emplace_back(label, value.deepCopy(level + 1));
+    return ScriptValue(std::move(fields), level);
 }
 
 AppleEventDescriptor descriptorFromValue(const ScriptValue& value) {

@@ -123,7 +123,8 @@ public:
     // How the value is written in messages and logs: "abc" quoted, {1, 2}, {a:1}, missing value.
     QString printed() const;
 
-    // An independent copy of lists and records, all the way down, made for the given level.
+    // An independent copy of lists, records and bridged dictionaries, all the way down, made
+    // for the given level; past ScriptLimits::maxNesting levels a stack overflow (-2706).
     ScriptValue deepCopy(int level = 0) const;
 
 private:

@@ -202,6 +202,21 @@ INSTANTIATE_TEST_SUITE_P(
                           .arg(n - 3);
                   },
                   -2706, "Stack overflow."},
+        // A bridged dictionary holds copies, so it nests like a record and never holds itself.
+        LimitCase{"DictionaryValues", nesting,
+                  [](int n) {
+                      return QStringLiteral(
+                                 "use framework \"Foundation\"\n"
+                                 "set L to {}\nrepeat %1 times\nset L to {L}\nend repeat\n"
+                                 "set dict to current application's NSMutableDictionary's "
+                                 "dictionary()\n"
+                                 "dict's setObject:{dict} forKey:\"self\"\n"
+                                 "dict's setObject:L forKey:\"k\"\n"
+                                 "return current application's NSJSONSerialization's "
+                                 "dataWithJSONObject:dict options:0 |error|:(missing value)")
+                          .arg(n - 2);
+                  },
+                  -2706, "Stack overflow."},
         LimitCase{"HandlerCalls", 150,
                   [](int n) {
                       // The run handler is the first call.
