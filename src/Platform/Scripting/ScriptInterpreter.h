@@ -26,9 +26,9 @@ struct ScriptLimits {
     // arguments of call(), so a script that loops over its input (a typing loop takes one step
     // per character) ends because of what it was given, never because the input is long.
     std::int64_t stepsPerArgumentItem = 8;
-    qsizetype maxTextLength = 16 * 1024 * 1024;  // characters of one text (-108)
+    qsizetype maxTextLength = 16 * 1024 * 1024;  // UTF-16 code units of a text made (-108)
     qsizetype maxListLength = 1024 * 1024;       // items of one list (-108)
-    int maxValueNesting = maxNesting;            // lists inside lists (-2706)
+    int maxValueNesting = maxNesting;            // lists and records inside others (-2706)
 };
 
 class ScriptEvaluator;
