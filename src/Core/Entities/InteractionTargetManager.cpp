@@ -32,16 +32,16 @@ InteractionTargetManager::InteractionTargetManager(std::vector<InteractionTarget
     : installedApps_(std::move(installedApps)) {}
 
 std::vector<InteractionTargetManager::AppSection> InteractionTargetManager::appSections(
-    bool systemWide, bool frontmost, bool running, bool installed) const {
+    SectionGroups groups) const {
     std::vector<AppSection> sections;
-    if (systemWide || frontmost) {
+    if (groups.systemWide || groups.frontmost) {
         AppSection dynamic{"Dynamic", {}};
-        if (systemWide) dynamic.items.push_back(InteractionTarget::systemWide());
-        if (frontmost) dynamic.items.push_back(InteractionTarget::focussed());
+        if (groups.systemWide) dynamic.items.push_back(InteractionTarget::systemWide());
+        if (groups.frontmost) dynamic.items.push_back(InteractionTarget::focussed());
         sections.push_back(std::move(dynamic));
     }
-    if (running) sections.push_back({"Running apps", runningApplicationTargets()});
-    if (installed) sections.push_back({"Installed apps", installedApps_});
+    if (groups.running) sections.push_back({"Running apps", runningApplicationTargets()});
+    if (groups.installed) sections.push_back({"Installed apps", installedApps_});
     return sections;
 }
 

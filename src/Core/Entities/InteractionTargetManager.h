@@ -27,10 +27,17 @@ public:
 
     const std::vector<InteractionTarget>& installedApps() const { return installedApps_; }
 
+    // The groups of targets a picker offers.
+    struct SectionGroups {
+        bool systemWide = false;  // ".systemwide" in "Dynamic"
+        bool frontmost = false;   // ".focussed" in "Dynamic"
+        bool running = false;     // "Running apps"
+        bool installed = false;   // "Installed apps"
+    };
+
     // The sections for the given groups, in the order Dynamic, Running apps, Installed apps;
     // a section is present even when empty.
-    std::vector<AppSection> appSections(bool systemWide, bool frontmost, bool running,
-                                        bool installed) const;
+    std::vector<AppSection> appSections(SectionGroups groups) const;
 
     // The running applications that appear in the Dock, sorted by name; read afresh each call.
     static std::vector<InteractionTarget> runningApplicationTargets();

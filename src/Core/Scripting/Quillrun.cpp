@@ -22,6 +22,23 @@ using Platform::AppleEventDescriptor;
 
 namespace {
 
+// The code a file removal fails with in the Cocoa error domain, NSFileNoSuchFileError: there is
+// no file to remove at the path (it is gone, or something else stands there now).
+constexpr long long fileNoSuchFileError = 4;
+
+// Logs a failure of the run with its case, then throws it.
+[[noreturn]] void fail(QuillrunError::Case reason) {
+    const QuillrunError error(reason);
+    makeLogger<Quillrun>().error("%@", error.caseName());
+    throw error;
+}
+
+// Hands a platform error to the crash client and logs it.
+void report(const Platform::CapturedError& error) {
+    Platform::captureError(error);
+    makeLogger<Quillrun>().error("%@", error.description);
+}
+
 // Makes the folder; 0, or the system's error number when it could not be made.
 int makeFolder(const QString& path) {
     return ::mkdir(QFile::encodeName(path).constData(), 0777) == 0 ? 0 : errno;
@@ -134,43 +151,31 @@ QString Quillrun::buildScript() const {
 }
 
 QStringList Quillrun::run(const QString& script, std::stop_token stop) {
-    const Platform::Logger logger = log();
     if (script.trimmed().isEmpty()) {
-        logger.error("No script passed in during initialization");
+        log().error("No script passed in during initialization");
         throw QuillrunError(QuillrunError::missingScript);
     }
 
     const auto folder = Platform::applicationScriptsFolder(true);
-    if (!folder) {
-        const QuillrunError error(QuillrunError::unableToLocateApplicationScriptsFolder);
-        logger.error("%@", error.caseName());
-        throw error;
-    }
+    if (!folder) fail(QuillrunError::unableToLocateApplicationScriptsFolder);
 
     const QString temp = *folder + "/Temp";
     const QFileInfo tempInfo(temp);
     if (tempInfo.exists() || tempInfo.isSymLink()) {
-        if (!tempInfo.isDir()) {
-            const QuillrunError error(QuillrunError::unableToCreateTempFolder);
-            logger.error("%@", error.caseName());
-            throw error;
-        }
+        if (!tempInfo.isDir()) fail(QuillrunError::unableToCreateTempFolder);
     } else if (const int code = makeFolder(temp); code != 0 && !QFileInfo(temp).isDir()) {
         // (A run in parallel may have made it in the meantime: that is no failure.)
         Platform::captureError({"NSPOSIXErrorDomain", code,
                                 "The folder \"Temp\" couldn't be created in \"" + *folder +
                                     "\": " + QString::fromLocal8Bit(std::strerror(code))});
-        const QuillrunError error(QuillrunError::unableToCreateTempFolder);
-        logger.error("%@", error.caseName());
-        throw error;
+        fail(QuillrunError::unableToCreateTempFolder);
     }
 
     ScriptFile::removeUnheld(temp);
     const auto file =
         ScriptFile::createExclusive(temp, ScriptFile::secondsSinceReferenceDate(), script);
     if (!file) {
-        Platform::captureError(file.error());
-        logger.error("%@", file.error().description);
+        report(file.error());
         throw QuillrunError(QuillrunError::unableToWrite);
     }
 
@@ -182,13 +187,10 @@ QStringList Quillrun::run(const QString& script, std::stop_token stop) {
         failure = std::current_exception();
     }
 
-    if (!QFile::remove(file->path())) {
-        const Platform::CapturedError error{"NSCocoaErrorDomain", 4,
-                                            "The file \"" + QFileInfo(file->path()).fileName() +
-                                                "\" couldn't be removed from \"" + temp + "\"."};
-        Platform::captureError(error);
-        logger.error("%@", error.description);
-    }
+    if (!QFile::remove(file->path()))
+        report({"NSCocoaErrorDomain", fileNoSuchFileError,
+                "The file \"" + QFileInfo(file->path()).fileName() +
+                    "\" couldn't be removed from \"" + temp + "\"."});
 
     if (failure) std::rethrow_exception(failure);
     return *payload;
@@ -207,11 +209,7 @@ std::unique_ptr<Platform::UserScriptTask> Quillrun::makeScriptTask(const QString
 QStringList Quillrun::runTempScript(const QString& scriptPath, std::stop_token stop) {
     const Platform::Logger logger = log();
     auto task = makeScriptTask(scriptPath);
-    if (!task) {
-        const QuillrunError error(QuillrunError::unableToWrite);
-        logger.error("%@", error.caseName());
-        throw error;
-    }
+    if (!task) fail(QuillrunError::unableToWrite);
 
     auto event = AppleEventDescriptor::appleEvent(Platform::EventCode::appleScriptClass,
                                                   Platform::EventCode::subroutineCall, -1, 0);

@@ -25,12 +25,6 @@ const QStringList& classNames() {
     return names;
 }
 
-std::shared_ptr<ScriptObject> object(ScriptObject::Kind kind) {
-    auto o = std::make_shared<ScriptObject>();
-    o->kind = kind;
-    return o;
-}
-
 [[noreturn]] void notUnderstood(const ScriptValue& receiver, const QString& selector) {
     throw ScriptError(ScriptErrorNumber::messageNotUnderstood,
                       receiver.printed() + " doesn't understand the \"" + selector + "\" message.");
@@ -176,7 +170,7 @@ ScriptFields& dictionaryOf(const ScriptValue& receiver) {
 }
 
 ScriptValue newDictionary(const ScriptValue& from) {
-    auto dictionary = object(ScriptObject::Kind::foundationDictionary);
+    auto dictionary = makeScriptObject(ScriptObject::Kind::foundationDictionary);
     if (from.isRecord())
         dictionary->dictionary =
             std::make_shared<ScriptFields>(ScriptValue(from.record()).deepCopy().record());
@@ -193,7 +187,7 @@ ScriptValue newDictionary(const ScriptValue& from) {
 }
 
 ScriptValue newString(const QString& text) {
-    auto string = object(ScriptObject::Kind::foundationString);
+    auto string = makeScriptObject(ScriptObject::Kind::foundationString);
     string->string = text;
     return ScriptValue(string);
 }
@@ -211,12 +205,12 @@ ScriptValue sendToClass(const ScriptValue& receiver, const QString& selector,
     const QString& name = receiver.object().name;
     if (name == "NSJSONSerialization" && selector == "dataWithJSONObject:options:error:") {
         const int options = int(coerceToInteger(arguments.at(1)));
-        auto data = object(ScriptObject::Kind::foundationData);
+        auto data = makeScriptObject(ScriptObject::Kind::foundationData);
         data->data = JsonWriter(options).write(arguments.at(0)).toUtf8();
         return ScriptValue(data);
     }
     if (name == "NSString" && selector == "alloc")
-        return ScriptValue(object(ScriptObject::Kind::foundationString));
+        return ScriptValue(makeScriptObject(ScriptObject::Kind::foundationString));
     if (name == "NSString" && selector == "stringWithString:")
         return newString(textArgument(arguments.at(0)));
     if (name == "NSMutableDictionary" && selector == "dictionaryWithDictionary:")
@@ -231,7 +225,7 @@ ScriptValue sendToClass(const ScriptValue& receiver, const QString& selector,
 std::optional<ScriptValue> currentApplicationProperty(const QString& name) {
     for (const QString& className : classNames()) {
         if (className.compare(name, Qt::CaseInsensitive) == 0) {
-            auto cls = object(ScriptObject::Kind::foundationClass);
+            auto cls = makeScriptObject(ScriptObject::Kind::foundationClass);
             cls->name = className;
             return ScriptValue(cls);
         }
@@ -290,7 +284,8 @@ ScriptValue send(const ScriptValue& receiver, const QString& selector,
             }
             if (selector == "setObject:forKey:") {
                 const QString key = textArgument(arguments.at(1));
-                const ScriptValue value = arguments.at(0).deepCopy();
+                // The value sits one level inside the dictionary.
+                const ScriptValue value = arguments.at(0).deepCopy(1);
                 for (auto& [label, existing] : dictionaryOf(receiver)) {
                     if (label == key) {
                         existing = value;

@@ -15,8 +15,8 @@
 
 namespace Platform {
 
-// Runs a parsed script: statements and handler calls (ScriptEvaluator.cpp), expressions,
-// elements and properties (ScriptExpressions.cpp). Internal to the interpreter.
+// Runs a parsed script. Internal to the interpreter; its parts are defined in the files named
+// below.
 class ScriptEvaluator {
 public:
     ScriptEvaluator(const Syntax::Script& script, const ScriptLimits& limits, std::stop_token stop);
@@ -47,7 +47,7 @@ private:
         ScriptEvaluator& evaluator;
     };
 
-    // Statements.
+    // Statements. (ScriptEvaluatorStatements.cpp)
     Flow execBlock(const Syntax::Block& block);
     Flow exec(const Syntax::Stmt& stmt);
     Flow execRepeat(const Syntax::Stmt& stmt);
@@ -57,13 +57,18 @@ private:
     void execKeyboard(const Syntax::Stmt& stmt);
     // Runs one loop body; true when the loop must stop (exit repeat or return).
     bool loopBody(const Syntax::Stmt& stmt, Flow& flow);
+    EventFlags modifierFlags(const ScriptValue& value);
+    QStringList modifierNames(const ScriptValue& value);
 
-    // Expressions.
+    // Expressions. (ScriptEvaluatorExpressions.cpp)
     ScriptValue eval(const Syntax::Expr& expr);
     ScriptValue evalBinary(const Syntax::Expr& expr);
     ScriptValue evalArithmetic(Syntax::BinaryOp op, const ScriptValue& a, const ScriptValue& b);
     ScriptValue concatenate(const ScriptValue& a, const ScriptValue& b);
     ScriptValue evalCall(const Syntax::Expr& expr);
+    ScriptValue evalMethod(const Syntax::Expr& expr);
+
+    // Properties and elements. (ScriptEvaluatorElements.cpp)
     ScriptValue evalProperty(const Syntax::Expr& expr);
     ScriptValue propertyOf(const ScriptValue& target, const QString& writtenName);
     void setPropertyOf(const ScriptValue& target, const QString& name, const ScriptValue& value);
@@ -72,12 +77,10 @@ private:
     ScriptValue evalCount(const Syntax::Expr& operand);
     ScriptValue processElement(const Syntax::Expr& expr);
     ScriptValue count(const ScriptValue& value);
-    ScriptValue evalMethod(const Syntax::Expr& expr);
-
-    // Elements of texts and lists.
+    // The 0-based position of a 1-based (or negative, from the end) index; -1 when outside.
     static qsizetype resolveIndex(std::int64_t index, qsizetype size);
 
-    // Variables.
+    // Variables. (ScriptEvaluator.cpp, as are the handler calls, tell targets and bounds)
     Frame& frame() { return frames_.back(); }
     ScriptValue lookup(const QString& name);
     void assign(const QString& name, const ScriptValue& value);
@@ -89,14 +92,16 @@ private:
     void requireSystemEvents(const QString& command) const;
     static bool isObjectProperty(const QString& lowerName);
     static bool isSystemEvents(const ScriptObject& object);
-    EventFlags modifierFlags(const ScriptValue& value);
-    QStringList modifierNames(const ScriptValue& value);
 
     // Bounds.
     void tick(std::int64_t steps = 1);
-    ScriptValue storedCopy(const ScriptValue& value);
+    // A copy of value for a place inside level lists or records.
     ScriptValue storedCopy(const ScriptValue& value, int level);
-    void checkText(const QString& text);
+    // A copy of value to put into a list or record of the given level.
+    ScriptValue itemCopy(const ScriptValue& value, int containerLevel = 0) {
+        return storedCopy(value, containerLevel + 1);
+    }
+    void checkTextLength(qsizetype length);
     void checkListSize(std::size_t size);
 
     const Syntax::Script& script_;

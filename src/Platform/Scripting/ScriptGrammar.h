@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Platform/Scripting/ScriptError.h"
+#include "Platform/Scripting/ScriptInterpreter.h"
 #include "Platform/Scripting/ScriptSyntax.h"
 #include "Platform/Scripting/ScriptTokenCursor.h"
 
@@ -20,9 +21,10 @@ public:
     // The whole script (ScriptParser.cpp).
     Syntax::Script script();
 
-    // Input nested deeper than this is refused instead of risking the stack.
-    static constexpr int maxNesting = 200;
-    static constexpr int maxExprDepth = 400;
+    // Input nested deeper than this is refused instead of risking the stack: every form that
+    // makes the parser recurse opens one level (NestingGuard), so no input gets deeper.
+    static constexpr int maxNesting = ScriptLimits::maxNesting;
+    static constexpr int maxExprDepth = ScriptLimits::maxExpressionDepth;
 
 private:
     using Script = Syntax::Script;
@@ -107,6 +109,8 @@ private:
     // A plain name: a handler call "name(...)", a property "name of x", or a variable.
     ExprPtr parseNamed(bool indexPosition);
     ExprPtr parsePostfix(bool indexPosition);
+    // The operand of "of", "count" or "a reference to": one level deeper.
+    ExprPtr parseNestedPostfix();
     // What follows "x's": a method call, a property or an element.
     ExprPtr parseAfterPossessive(ExprPtr receiver);
     // A property name at the cursor, consumed: one word or "bundle identifier" / "unix id".

@@ -33,8 +33,8 @@ Handler ScriptGrammar::parseHandler() {
     return handler;
 }
 
+// The statements of a handler or of one compound statement, which opens the level.
 Block ScriptGrammar::parseBlock() {
-    NestingGuard guard(*this);
     Block block;
     while (true) {
         skipLineEnds();
@@ -64,6 +64,7 @@ void ScriptGrammar::expectEnd(const QString& word) {
 }
 
 StmtPtr ScriptGrammar::parseIf() {
+    NestingGuard guard(*this);
     const int line = next().line;
     auto stmt = makeStmt(Stmt::Kind::ifThen, line);
     stmt->exprs.push_back(parseExpression());
@@ -95,6 +96,7 @@ StmtPtr ScriptGrammar::parseIf() {
 }
 
 StmtPtr ScriptGrammar::parseRepeat() {
+    NestingGuard guard(*this);
     const int line = next().line;
     StmtPtr stmt;
     if (atStatementEnd()) {
@@ -134,6 +136,7 @@ StmtPtr ScriptGrammar::parseRepeat() {
 }
 
 StmtPtr ScriptGrammar::parseTry() {
+    NestingGuard guard(*this);
     const int line = next().line;
     auto stmt = makeStmt(Stmt::Kind::tryBlock, line);
     expectStatementEnd();
@@ -151,6 +154,7 @@ StmtPtr ScriptGrammar::parseTry() {
 }
 
 StmtPtr ScriptGrammar::parseTell() {
+    NestingGuard guard(*this);
     const int line = next().line;
     auto stmt = makeStmt(Stmt::Kind::tell, line);
     stmt->exprs.push_back(parseExpression());

@@ -50,6 +50,7 @@ bool ScriptGrammar::acceptOf() {
 // An element expression: "item 2 of L", "characters of s", "text 1 thru 3 of s",
 // "first application process whose frontmost is true", "end of L", "process targetName".
 ExprPtr ScriptGrammar::parseElement(ExprPtr container) {
+    NestingGuard guard(*this);
     const int line = peek().line;
     auto e = make(Expr::Kind::element, line);
     QString ordinal;

@@ -48,7 +48,6 @@ ExprPtr ScriptGrammar::binary(BinaryOp op, ExprPtr lhs, ExprPtr rhs, int line) {
 }
 
 ExprPtr ScriptGrammar::parseExpression() {
-    NestingGuard guard(*this);
     return parseOr();
 }
 

@@ -11,7 +11,6 @@ ExprPtr ScriptGrammar::constant(const QString& name, int line) {
 }
 
 ExprPtr ScriptGrammar::parseTerm(bool indexPosition) {
-    NestingGuard guard(*this);
     const ScriptToken& t = peek();
     const int line = t.line;
     switch (t.kind) {
@@ -81,7 +80,7 @@ ExprPtr ScriptGrammar::parseTerm(bool indexPosition) {
         next();
         next();
         next();
-        return parsePostfix(false);
+        return parseNestedPostfix();
     }
     if (w == "my") {
         next();
@@ -98,11 +97,10 @@ ExprPtr ScriptGrammar::parseTerm(bool indexPosition) {
         return e;
     }
     if ((w == "count" || (w == "number" && atWord("of", 1)))) {
-        NestingGuard guard(*this);
         next();
         acceptOf();
         std::vector<ExprPtr> items;
-        items.push_back(parsePostfix(false));
+        items.push_back(parseNestedPostfix());
         return finish(make(Expr::Kind::count, line, std::move(items)));
     }
     if ((w == "end" || w == "beginning") && atWord("of", 1)) {
@@ -111,7 +109,7 @@ ExprPtr ScriptGrammar::parseTerm(bool indexPosition) {
         auto e = make(Expr::Kind::element, line);
         e->name = "item";
         e->selector = w == "end" ? Selector::end : Selector::beginning;
-        e->container = parsePostfix(false);
+        e->container = parseNestedPostfix();
         return finish(std::move(e));
     }
     if (w == "every" || ordinals().contains(w) || w == "last" || elementClassAt(0))
@@ -120,6 +118,7 @@ ExprPtr ScriptGrammar::parseTerm(bool indexPosition) {
     if (w == "application") {
         next();
         if (atExpressionStart() && !atWord("text")) {
+            NestingGuard guard(*this);
             std::vector<ExprPtr> items;
             items.push_back(parseUnary(true));
             return finish(make(Expr::Kind::application, line, std::move(items)));
@@ -145,14 +144,14 @@ ExprPtr ScriptGrammar::parseTerm(bool indexPosition) {
         next();
         auto e = make(Expr::Kind::property, line);
         e->name = w;
-        e->container = parsePostfix(false);
+        e->container = parseNestedPostfix();
         return finish(std::move(e));
     }
     if ((w == "bundle" && atWord("identifier", 1)) || (w == "unix" && atWord("id", 1)) ||
         w == "frontmost" || w == "name") {
         auto e = make(Expr::Kind::property, line);
         e->name = propertyNameAt();
-        if (acceptWord("of")) e->container = parsePostfix(false);
+        if (acceptWord("of")) e->container = parseNestedPostfix();
         return finish(std::move(e));
     }
     static const QSet<QString> classWords{"text",    "string", "integer", "real", "number",
@@ -186,7 +185,7 @@ ExprPtr ScriptGrammar::parseNamed(bool indexPosition) {
         next();
         auto e = make(Expr::Kind::property, line);
         e->name = t.text;
-        e->container = parsePostfix(false);
+        e->container = parseNestedPostfix();
         return finish(std::move(e));
     }
     auto e = make(Expr::Kind::variable, line);
@@ -203,12 +202,18 @@ ExprPtr ScriptGrammar::parsePostfix(bool indexPosition) {
     return e;
 }
 
+ExprPtr ScriptGrammar::parseNestedPostfix() {
+    NestingGuard guard(*this);
+    return parsePostfix(false);
+}
+
 // What follows "x's": a method call, a property or an element.
 ExprPtr ScriptGrammar::parseAfterPossessive(ExprPtr receiver) {
     const ScriptToken& t = peek();
     const int line = t.line;
     if (t.kind != Kind::word) expected("a property or method name");
     if (atSelectorPart()) {
+        NestingGuard guard(*this);
         std::vector<ExprPtr> items;
         items.push_back(std::move(receiver));
         QString selector;
@@ -254,6 +259,7 @@ QString ScriptGrammar::propertyNameAt() {
 }
 
 std::vector<ExprPtr> ScriptGrammar::parseArguments() {
+    NestingGuard guard(*this);
     expectSymbol("(");
     std::vector<ExprPtr> arguments;
     if (!atSymbol(")")) {

@@ -4,6 +4,8 @@
 #include <limits>
 
 #include "Platform/Scripting/ScriptCoercion.h"
+#include "Platform/Scripting/ScriptError.h"
+#include "Platform/Scripting/ScriptInterpreter.h"
 
 namespace Platform {
 
@@ -61,9 +63,9 @@ QString ScriptValue::className() const {
                                v.name == "control" || v.name == "shift"
                            ? "constant"
                            : "class";
-            else if constexpr (std::is_same_v<T, std::shared_ptr<ScriptList>>)
+            else if constexpr (std::is_same_v<T, List>)
                 return "list";
-            else if constexpr (std::is_same_v<T, std::shared_ptr<ScriptFields>>)
+            else if constexpr (std::is_same_v<T, Record>)
                 return "record";
             else {
                 switch (v->kind) {
@@ -105,13 +107,13 @@ QString ScriptValue::printed() const {
                 return quotedText(v);
             else if constexpr (std::is_same_v<T, Constant>)
                 return v.name;
-            else if constexpr (std::is_same_v<T, std::shared_ptr<ScriptList>>) {
+            else if constexpr (std::is_same_v<T, List>) {
                 QStringList parts;
-                for (const auto& item : *v) parts << item.printed();
+                for (const auto& item : v->items) parts << item.printed();
                 return "{" + parts.join(", ") + "}";
-            } else if constexpr (std::is_same_v<T, std::shared_ptr<ScriptFields>>) {
+            } else if constexpr (std::is_same_v<T, Record>) {
                 QStringList parts;
-                for (const auto& [label, value] : *v) parts << label + ":" + value.printed();
+                for (const auto& [label, value] : v->items) parts << label + ":" + value.printed();
                 return "{" + parts.join(", ") + "}";
             } else {
                 return printedObject(*v);
@@ -120,20 +122,41 @@ QString ScriptValue::printed() const {
         data_);
 }
 
-ScriptValue ScriptValue::deepCopy() const {
+std::shared_ptr<ScriptObject> makeScriptObject(ScriptObject::Kind kind) {
+    auto object = std::make_shared<ScriptObject>();
+    object->kind = kind;
+    return object;
+}
+
+int ScriptValue::level() const {
+    if (isList()) return std::get<List>(data_)->level;
+    if (isRecord()) return std::get<Record>(data_)->level;
+    return 0;
+}
+
+ScriptValue ScriptValue::deepCopy(int level) const {
+    const bool dictionary = isObject() && object().kind == ScriptObject::Kind::foundationDictionary;
+    if (!isList() && !isRecord() && !dictionary) return *this;
+    if (level >= ScriptLimits::maxNesting)
+        throw ScriptError(ScriptErrorNumber::stackOverflow, "Stack overflow.");
+    if (dictionary) {
+        // A dictionary is copied too, so none can come to hold itself.
+        auto copy = makeScriptObject(ScriptObject::Kind::foundationDictionary);
+        copy->dictionary = std::make_shared<ScriptFields>(
+            ScriptValue(*object().dictionary, level).deepCopy(level).record());
+        return ScriptValue(copy);
+    }
     if (isList()) {
         ScriptList items;
         items.reserve(list().size());
-        for (const auto& item : list()) items.push_back(item.deepCopy());
-        return ScriptValue(std::move(items));
+        for (const auto& item : list()) items.push_back(item.deepCopy(level + 1));
+        return ScriptValue(std::move(items), level);
     }
-    if (isRecord()) {
-        ScriptFields fields;
-        fields.reserve(record().size());
-        for (const auto& [label, value] : record()) fields.emplace_back(label, value.deepCopy());
-        return ScriptValue(std::move(fields));
-    }
-    return *this;
+    ScriptFields fields;
+    fields.reserve(record().size());
+    for (const auto& [label, value] : record())
+        fields.emplace_back(label, value.deepCopy(level + 1));
+    return ScriptValue(std::move(fields), level);
 }
 
 AppleEventDescriptor descriptorFromValue(const ScriptValue& value) {

@@ -127,10 +127,10 @@ TEST_F(TargetSections, TheThreePickerLayouts) {
 TEST_F(TargetSections, SectionsFollowTheFlags) {
     load(kDesktop);
     const auto manager = InteractionTargetManager::shared();
-    EXPECT_EQ(describe(manager->appSections(true, false, false, false)),
+    EXPECT_EQ(describe(manager->appSections({.systemWide = true})),
               "Dynamic: .systemwide=macOS (system-wide)\n");
-    EXPECT_EQ(describe(manager->appSections(false, false, false, true)), installed);
-    EXPECT_EQ(describe(manager->appSections(false, false, false, false)), "");
+    EXPECT_EQ(describe(manager->appSections({.installed = true})), installed);
+    EXPECT_EQ(describe(manager->appSections({})), "");
 }
 
 TEST_F(TargetSections, EmptySectionsStayInTheList) {
@@ -146,7 +146,7 @@ TEST_F(TargetSections, RunningTargetsAreReadAfreshInstalledOnesOnce) {
         s.apps.back().running = true;  // Notes starts
         s.apps.back().pid = 4000;
     });
-    EXPECT_EQ(describe(manager->appSections(false, false, true, true)),
+    EXPECT_EQ(describe(manager->appSections({.running = true, .installed = true})),
               "Running apps: com.example.mail=Alpha com.example.notes=Notes com.example.Zed=Zed "
               "com.example.zed=zed com.example.umlaut=ärger com.example.decomposed=e\u0301clair "
               "com.example.composed=\u00e9clair\n" +

@@ -79,8 +79,11 @@ TEST(ScriptParser, RefusesInputNestedTooDeeply) {
     const QString references = "return " + QString("a reference to ").repeated(5000) + "x";
     const QString negations = "return " + QString("not ").repeated(5000) + "true";
     const QString minuses = "return " + QString("- ").repeated(5000) + "1";
+    const QString oneLineIfs = QString("if true then ").repeated(20'000) + "set x to 1";
+    const QString oneLineTells =
+        QString("tell application \"System Events\" to ").repeated(10'000) + "set x to 1";
     for (const QString& source : {parentheses, chain, blocks, lists, elements, properties,
-                                  references, negations, minuses}) {
+                                  references, negations, minuses, oneLineIfs, oneLineTells}) {
         const auto error = ScriptTest::errorOf([&] { parseScript(source); });
         ASSERT_TRUE(error);
         EXPECT_EQ(error->number(), -2740);
