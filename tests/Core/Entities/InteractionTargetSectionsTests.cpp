@@ -162,8 +162,7 @@ TEST_F(TargetSections, ANameOfThousandsOfMarksTakesItsPlace) {
         {"bundleIdentifier": "com.example.marks", "name": "Q%1", "running": true},
         {"bundleIdentifier": "com.example.beta", "name": "Beta", "running": true}]})")
                     .arg(marks));
-    const auto sections =
-        InteractionTargetManager::shared()->appSections(false, false, true, false);
+    const auto sections = InteractionTargetManager::shared()->appSections({.running = true});
     QStringList order;
     for (const auto& target : sections.front().items) order << target.id;
     EXPECT_EQ(order, (QStringList{"com.example.beta", "com.example.marks", "com.example.zeta"}));
