@@ -29,6 +29,7 @@
 #include "support/DarkPalette.h"
 #include "support/gui/DrawnColors.h"
 #include "support/gui/KeyboardAccess.h"
+#include "support/gui/Legibility.h"
 
 namespace {
 
@@ -316,23 +317,13 @@ TEST_F(RootViewTest, TabReachesTheAboutTabsLinksAndBadgeInReadingOrder) {
               "https://wexo.dev/made-for-you?ref=trevalk-app");
 }
 
-// The badge in focus shows a frame around its picture.
+// The badge in focus is outlined around its picture, which stays as it is.
 TEST_F(RootViewTest, TheBadgeInFocusShowsAFocusFrame) {
     ShownAboutTab shown(state, 13);
     ScaledImage* badge = shown.about()->findChild<MadeForYouPartial*>()->badge();
-    shown.about()->whatsNewButton()->setFocus();
     const QImage unfocused = badge->grab().toImage();
-    badge->setFocus(Qt::TabFocusReason);
-    const QImage focused = badge->grab().toImage();
-    const QRect picture = badge->imageRect();
-    int changedOnEdge = 0;
-    int changedInside = 0;
-    for (int y = 0; y < focused.height(); ++y)
-        for (int x = 0; x < focused.width(); ++x)
-            if (focused.pixel(x, y) != unfocused.pixel(x, y))
-                ++(picture.adjusted(3, 3, -3, -3).contains(x, y) ? changedInside : changedOnEdge);
-    EXPECT_GT(changedOnEdge, picture.width());
-    EXPECT_EQ(changedInside, 0);
+    EXPECT_EQ(TestSupport::focusOutlineFault(badge), "");
+    EXPECT_EQ(badge->grab().toImage(), unfocused);
 }
 
 // The main window's prominent buttons write their titles in the colour that reads best on their
