@@ -304,7 +304,7 @@ TEST_F(RootViewTest, TabReachesTheAboutTabsLinksAndBadgeInReadingOrder) {
               "button \"Send feedback\"\n"
               "link \"Say hello on social media\"\n"
               "link \"Visit website\"\n"
-              "link \"Made for you with care in the Black Forest\"");
+              "link \"Made for you with care\"");
     EXPECT_EQ(TestSupport::readingOrderFault(stops), "");
 
     ScaledImage* badge = shown.about()->findChild<MadeForYouPartial*>()->badge();
@@ -315,6 +315,29 @@ TEST_F(RootViewTest, TabReachesTheAboutTabsLinksAndBadgeInReadingOrder) {
     EXPECT_EQ(openedUrls().join(' ').toStdString(),
               "https://wexo.dev/made-for-you?ref=trevalk-app "
               "https://wexo.dev/made-for-you?ref=trevalk-app");
+}
+
+// The badge says what it says in letters that can be read at its natural size: each line of
+// its light text is at least 8 pixels tall.
+TEST_F(RootViewTest, TheBadgesWordsAreReadableAtNaturalSize) {
+    ShownAboutTab shown(state, 13);
+    ScaledImage* badge = shown.about()->findChild<MadeForYouPartial*>()->badge();
+    ASSERT_EQ(badge->imageRect().size(), badge->naturalSize());
+    const QImage picture = badge->grab(badge->imageRect()).toImage();
+    std::vector<int> lines;  // the heights of the bands of rows that hold light letters
+    bool inLine = false;
+    for (int y = 0; y < picture.height(); ++y) {
+        bool letters = false;
+        for (int x = 0; x < picture.width() && !letters; ++x) {
+            const QColor pixel = picture.pixelColor(x, y);
+            letters = pixel.lightnessF() > 0.75 && pixel.hslSaturationF() < 0.3;
+        }
+        if (letters && !inLine) lines.push_back(0);
+        if (letters) ++lines.back();
+        inLine = letters;
+    }
+    ASSERT_EQ(lines.size(), 2u);
+    for (const int height : lines) EXPECT_GE(height, 8);
 }
 
 // The badge in focus is outlined around its picture, which stays as it is.
