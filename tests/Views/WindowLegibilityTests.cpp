@@ -15,6 +15,7 @@
 #include "Views/MainWindow.h"
 #include "Views/OnboardingFlow.h"
 #include "Views/OnboardingView.h"
+#include "Views/RefLink.h"
 #include "Views/WhatsNewSheetView.h"
 #include "support/DarkPalette.h"
 #include "support/gui/Legibility.h"
@@ -133,6 +134,22 @@ TEST_F(WindowLegibilityTest, FocusIsVisibleOnEveryControl) {
         for (QWidget* widget : TestSupport::focusableWidgets(&window))
             EXPECT_EQ(TestSupport::focusOutlineFault(widget), "")
                 << TestSupport::widgetName(widget);
+    });
+}
+
+// Links, those that are buttons among them, are drawn underlined.
+TEST_F(WindowLegibilityTest, LinksAreUnderlined) {
+    forEachWindow([](QWidget& window) {
+        std::vector<QWidget*> links;
+        for (RefLink* link : window.findChildren<RefLink*>()) links.push_back(link);
+        for (QPushButton* button : window.findChildren<QPushButton*>())
+            if (button->isFlat()) links.push_back(button);
+        for (QWidget* link : links) {
+            // Those on screen, whole.
+            if (!link->isVisible() || TestSupport::visibleRect(link).size() != link->size())
+                continue;
+            EXPECT_TRUE(TestSupport::drawsUnderline(link)) << TestSupport::widgetName(link);
+        }
     });
 }
 

@@ -33,16 +33,6 @@ QColor mostCommon(const QImage& image) {
     return most == counts.end() ? QColor() : QColor(most->first);
 }
 
-// The part of the widget its ancestors let it draw, in its window's coordinates.
-QRect visibleRect(const QWidget* widget) {
-    QWidget* window = widget->window();
-    QRect visible(widget->mapTo(window, QPoint(0, 0)), widget->size());
-    for (const QWidget* each = widget->parentWidget(); each && each != window;
-         each = each->parentWidget())
-        visible &= QRect(each->mapTo(window, QPoint(0, 0)), each->size());
-    return visible & window->rect();
-}
-
 bool showsText(QWidget* widget) {
     if (auto* label = qobject_cast<QLabel*>(widget)) return !label->text().isEmpty();
     if (qobject_cast<QAbstractButton*>(widget)) return true;
@@ -102,6 +92,15 @@ int longestChangedRun(const QImage& before, const QImage& after, QPoint from, QP
 }
 
 }  // namespace
+
+QRect visibleRect(const QWidget* widget) {
+    QWidget* window = widget->window();
+    QRect visible(widget->mapTo(window, QPoint(0, 0)), widget->size());
+    for (const QWidget* each = widget->parentWidget(); each && each != window;
+         each = each->parentWidget())
+        visible &= QRect(each->mapTo(window, QPoint(0, 0)), each->size());
+    return visible & window->rect();
+}
 
 QImage drawnInWindow(QWidget* widget, int margin, QRect* area) {
     QWidget* window = widget->window();
@@ -227,6 +226,25 @@ int textGapToFrame(QWidget* button) {
         note(gap({x, height - 1}, {0, -1}, height));
     }
     return smallest;
+}
+
+bool drawsUnderline(QWidget* widget) {
+    const QImage image = drawnInWindow(widget);
+    const QColor background = mostCommon(image);
+    int left = image.width();
+    int right = -1;
+    std::vector<int> inkPerRow(size_t(image.height()), 0);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (contrastRatio(QColor(image.pixel(x, y)), background) >= inkContrast) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                ++inkPerRow[size_t(y)];
+            }
+    if (right < left) return false;
+    const int textWidth = right - left + 1;
+    return std::any_of(inkPerRow.begin(), inkPerRow.end(),
+                       [textWidth](int ink) { return ink * 10 >= textWidth * 9; });
 }
 
 std::string widgetName(const QWidget* widget) {

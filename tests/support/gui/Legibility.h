@@ -12,6 +12,9 @@ class QWidget;
 // pixels, focus outlines, and texts that keep clear of their buttons' edges.
 namespace TestSupport {
 
+// The part of the widget its ancestors (scroll areas) let it draw, in its window's coordinates.
+QRect visibleRect(const QWidget* widget);
+
 // What the window draws where the widget sits (its ancestors' backgrounds included), in the
 // window's coordinates; `margin` pixels more on each side, within the window.
 QImage drawnInWindow(QWidget* widget, int margin = 0, QRect* area = nullptr);
@@ -42,6 +45,10 @@ std::string focusOutlineFault(QWidget* widget);
 // The gap between the text drawn on a button and the edge of its face (the frame or where the
 // fill ends), on the side where it is smallest; -1 when no text is found.
 int textGapToFrame(QWidget* button);
+
+// Whether the text drawn by the widget is underlined: one row of what is drawn runs along
+// nearly all of the text's width.
+bool drawsUnderline(QWidget* widget);
 
 // A short name of a widget for messages: its class, object name and text.
 std::string widgetName(const QWidget* widget);
