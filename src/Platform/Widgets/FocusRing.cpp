@@ -42,7 +42,6 @@ FocusRing::FocusRing(QWidget* scope) : QWidget(scope), scope_(scope) {
 }
 
 void FocusRing::follow(QWidget* focused) {
-    if (focused == this) return;
     watchAncestors(false);
     target_ = focused && scope_ && scope_->isAncestorOf(focused) ? focused : nullptr;
     if (!target_) {
@@ -90,7 +89,7 @@ void FocusRing::place() {
         return;
     }
     // Outside the control where the window has room, else just inside the window's edge.
-    const int reach = gap + width;
+    const int reach = gap + lineWidth;
     setGeometry(visible.adjusted(-reach, -reach, reach, reach) & parentWidget()->rect());
     raise();
     show();
@@ -105,9 +104,9 @@ void FocusRing::paintEvent(QPaintEvent*) {
         contrastingColor(palette().color(QPalette::Highlight), surface, surfaceContrast);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(ink, width));
+    painter.setPen(QPen(ink, lineWidth));
     painter.setBrush(Qt::NoBrush);
-    const double half = width / 2.0;
+    const double half = lineWidth / 2.0;
     painter.drawRoundedRect(QRectF(rect()).adjusted(half, half, -half, -half), 4, 4);
 }
 

@@ -15,7 +15,7 @@ public:
     // Outlines the focus inside `scope` (a window's content).
     static void install(QWidget* scope);
 
-    static constexpr int width = 2;
+    static constexpr int lineWidth = 2;
     // Between the control and its outline.
     static constexpr int gap = 1;
     // Against the surface: well above the 3:1 an outline needs, so it also stands out from the
