@@ -317,6 +317,27 @@ TEST_F(RootViewTest, TabReachesTheAboutTabsLinksAndBadgeInReadingOrder) {
               "https://wexo.dev/made-for-you?ref=trevalk-app");
 }
 
+// The version line is secondary text: no stronger than the tab's main text, and still well
+// readable on the background drawn behind it, in light and dark schemes.
+TEST_F(RootViewTest, SecondaryTextStaysDimmedWhereItIsReadable) {
+    const QPalette original = QApplication::palette();
+    for (const QPalette& palette :
+         {QApplication::style()->standardPalette(), TestSupport::darkPalette()}) {
+        QApplication::setPalette(palette);
+        ShownAboutTab shown(state, 13);
+        auto* version = shown.about()->findChild<QLabel*>("version");
+        ASSERT_NE(version, nullptr);
+        const QColor background = TestSupport::textContrast(version).background;
+        const double secondary =
+            Platform::contrastRatio(version->palette().color(QPalette::WindowText), background);
+        const double main =
+            Platform::contrastRatio(palette.color(QPalette::WindowText), background);
+        EXPECT_LE(secondary, main);
+        EXPECT_GE(TestSupport::textContrast(version).strokes, 4.5);
+    }
+    QApplication::setPalette(original);
+}
+
 // The badge says what it says in letters that can be read at its natural size: each line of
 // its light text is at least 8 pixels tall.
 TEST_F(RootViewTest, TheBadgesWordsAreReadableAtNaturalSize) {

@@ -53,12 +53,13 @@ void keepReadable(QWidget* widget, QPalette::ColorRole role, ColorChoice choose)
 
 QColor secondaryTextColor(const QPalette& inherited, const QColor& surface) {
     const QColor text = inherited.color(QPalette::WindowText);
-    // Dimmed to 60 % where that stays readable, less where it would not.
+    // Dimmed to 60 % where that stays readable, less where it would not, and not at all where
+    // the text itself only just stands out; never brighter than the main text.
     for (double opacity = 0.6; opacity < 1.0; opacity += 0.05) {
         const QColor dimmed = blended(text, surface, opacity);
         if (contrastRatio(dimmed, surface) >= textContrastTarget) return dimmed;
     }
-    return contrastingColor(text, surface, textContrastTarget);
+    return blended(text, surface, 1.0);
 }
 
 QColor linkColor(const QPalette& inherited, const QColor& surface) {

@@ -16,7 +16,8 @@ using ColorChoice = std::function<QColor(const QPalette& inherited, const QColor
 void keepReadable(QWidget* widget, QPalette::ColorRole role, ColorChoice choose);
 
 // The choices of our texts: the secondary text (the window's text, dimmed as far as it stays
-// readable) and links (the palette's link colour, made readable where needed).
+// readable, at most as strong as the main text) and links (the palette's link colour, made
+// readable where needed).
 QColor secondaryTextColor(const QPalette& inherited, const QColor& surface);
 QColor linkColor(const QPalette& inherited, const QColor& surface);
 
