@@ -12,6 +12,7 @@
 #include "App/FeedbackMail.h"
 #include "App/OpenURL.h"
 #include "Core/Services/WexoApp.h"
+#include "Views/MadeForYouBadge.h"
 #include "Views/RefLink.h"
 #include "Views/ScaledImage.h"
 #include "Views/ViewStyle.h"
@@ -74,9 +75,9 @@ AppTitlePartial::AppTitlePartial(QWidget* parent) : QWidget(parent) {
 
 MadeForYouPartial::MadeForYouPartial(QWidget* parent) : QWidget(parent) {
     setObjectName("madeForYou");
-    badge_ = new ScaledImage(packagedImage("made-for-you"));
+    badge_ = new ScaledImage(madeForYouBadge(font()));
     badge_->setObjectName("badge");
-    badge_->setAccessibleName(tr("Made for you with care in the Black Forest"));
+    badge_->setAccessibleName(tr("Made for you with care"));
     badge_->setClickable(true);
     badge_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     connect(badge_, &ScaledImage::clicked, this,

@@ -86,13 +86,13 @@ ShortcutsLinkPartial::ShortcutsLinkPartial(QWidget* parent)
                            [this](qint64 count) { usage_->setText(usageCountText(count)); });
     isAssistiveAccessGranted_.bind(openShortcuts_, [this](bool granted) {
         // From the default size and style; granted: large and prominent.
-        openShortcuts_->setStyleSheet(QString());
-        openShortcuts_->setDefault(false);
         openShortcuts_->setFont(font());
         openShortcuts_->setMinimumHeight(0);
         if (granted) {
             ViewStyle::makeLarge(openShortcuts_);
             ViewStyle::makeProminent(openShortcuts_);
+        } else {
+            ViewStyle::makeBordered(openShortcuts_);
         }
     });
 }
@@ -125,6 +125,7 @@ HomeTabView::HomeTabView(QWidget* parent)
     auto* grantedInner = new QWidget;
     rerunSetup_ = new QPushButton(tr("Re-run Setup"));
     rerunSetup_->setObjectName("rerunSetup");
+    ViewStyle::makeBordered(rerunSetup_);
     connect(rerunSetup_, &QPushButton::clicked, this, &openSetup);
     auto* success = markdownLabel(tr("You've successfully set up %1.").arg(name));
     auto* grantedInnerLayout = stack(grantedInner, 16, false, true);

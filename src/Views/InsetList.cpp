@@ -5,6 +5,7 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
+#include "Platform/Widgets/Surface.h"
 #include "Views/ViewStyle.h"
 
 namespace {
@@ -21,6 +22,9 @@ public:
         auto* holderLayout = new QVBoxLayout(holder);
         holderLayout->setContentsMargins(10, 5, 10, 5);
         holderLayout->addWidget(row);
+        // Every other row is drawn in the alternate colour (paintEvent).
+        Platform::markSurface(holder,
+                              holders_.size() % 2 ? QPalette::AlternateBase : QPalette::Base);
         layout_->addWidget(holder);
         rows_ << row;
         holders_ << holder;

@@ -66,6 +66,8 @@ OnboardingNavPartial::OnboardingNavPartial(OnboardingFlow& flow, QWidget* parent
     back_->setObjectName("back");
     next_->setObjectName("next");
     finish_->setObjectName("finish");
+    ViewStyle::makeBordered(back_);
+    ViewStyle::makeBordered(next_);
     ViewStyle::makeProminent(finish_);
 
     // Hidden, Back still holds its cell's width, so the circles stay centred.

@@ -33,7 +33,8 @@ void OnboardingStepsPartial::follow() {
     layout->setSizeConstraint(QLayout::SetNoConstraint);
     stepView_ = flow_.currentStep().view(flow_);
     layout->addWidget(stepView_);
-    layout->addStretch();
+    // The room the page has to spare goes below the step, whose stack stays at the top.
+    layout->addStretch(1);
     setWidget(page);  // deletes the previous step's page
     placeInFocusChain(page);
     page->installEventFilter(this);

@@ -2,6 +2,7 @@
 
 #include <QVBoxLayout>
 
+#include "Platform/Widgets/FocusRing.h"
 #include "Views/OnboardingFlow.h"
 #include "Views/OnboardingNavPartial.h"
 #include "Views/OnboardingSteps.h"
@@ -21,4 +22,5 @@ OnboardingView::OnboardingView(QWidget* parent)
     // The steps take all the height the navigation bar leaves.
     layout->addWidget(steps_, 1);
     layout->addWidget(nav_);
+    Platform::FocusRing::install(this);
 }

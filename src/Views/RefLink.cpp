@@ -4,6 +4,7 @@
 
 #include "App/BuildSettings.h"
 #include "App/OpenURL.h"
+#include "Platform/Widgets/ReadableColor.h"
 #include "Platform/Workspace/UrlOpener.h"
 #include "Views/ViewAccessibility.h"
 
@@ -21,9 +22,8 @@ RefLink::RefLink(const QString& title, const QString& url, QWidget* parent)
         return;
     }
     setTextFormat(Qt::RichText);
-    setText(QString("<a href=\"%1\">%2</a>")
-                .arg(destination_->toString(QUrl::FullyEncoded).toHtmlEscaped(),
-                     title.toHtmlEscaped()));
+    Platform::keepReadable(this, QPalette::Link, Platform::linkColor);
+    showLink();
     setToolTip(url);
     setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     setOpenExternalLinks(false);
@@ -36,6 +36,18 @@ QSize RefLink::sizeHint() const {
         fontMetrics().horizontalAdvance(title_) + margins.left() + margins.right() + 1;
     const int width = std::max(QLabel::sizeHint().width(), oneLine);
     return {width, heightForWidth(width)};
+}
+
+// The link takes its colour when its text is set, so a new link colour sets the text again.
+void RefLink::showLink() {
+    setText(QString("<a href=\"%1\" style=\"color: %3\">%2</a>")
+                .arg(destination_->toString(QUrl::FullyEncoded).toHtmlEscaped(),
+                     title_.toHtmlEscaped(), palette().color(QPalette::Link).name()));
+}
+
+void RefLink::changeEvent(QEvent* event) {
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && destination_) showLink();
 }
 
 void RefLink::activate() {

@@ -25,8 +25,11 @@ public:
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void showLink();
+
     QString title_;
     QString url_;
     std::optional<QUrl> destination_;

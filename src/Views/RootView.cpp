@@ -9,6 +9,7 @@
 #include "App/DefaultsKeys.h"
 #include "App/FeedbackMail.h"
 #include "Core/Services/WexoApp.h"
+#include "Platform/Widgets/FocusRing.h"
 #include "Views/AboutTabView.h"
 #include "Views/DocsTabView.h"
 #include "Views/HomeTabView.h"
@@ -73,6 +74,8 @@ RootView::RootView(AppState& appState, QWidget* parent)
     layout->addSpacing(4);
     layout->addWidget(betaFeedback_);
     layout->addWidget(tabs_, 0, Qt::AlignHCenter);
+
+    Platform::FocusRing::install(this);
 
     // The sheet opens over the window once it is on screen, not before.
     OnAppearOnce::install(this,

@@ -10,7 +10,7 @@ QPixmap packagedImage(const QString& name);
 // Shows an image scaled with its aspect ratio kept, centred in the widget. Its natural size is
 // the image's size in points; as "fit width" it takes the width it is given and the height
 // that matches. Clicking the image (not the space beside it) emits `clicked`; a clickable image
-// is also a stop of Tab, shows a frame while it has the focus, and Enter or Space clicks it.
+// is also a stop of Tab (its window outlines the focus) and Enter or Space clicks it.
 class ScaledImage : public QWidget {
     Q_OBJECT
 public:
@@ -41,8 +41,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     QPixmap image_;

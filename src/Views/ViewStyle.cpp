@@ -3,6 +3,7 @@
 #include <QPalette>
 
 #include "Platform/Widgets/ButtonStyle.h"
+#include "Platform/Widgets/ReadableColor.h"
 
 namespace ViewStyle {
 
@@ -16,11 +17,7 @@ QLabel* wrappingLabel(const QString& text, QWidget* parent) {
 
 QLabel* secondaryLabel(const QString& text, QWidget* parent) {
     QLabel* label = wrappingLabel(text, parent);
-    QPalette palette = label->palette();
-    QColor dimmed = palette.color(QPalette::WindowText);
-    dimmed.setAlphaF(0.6f);
-    palette.setColor(QPalette::WindowText, dimmed);
-    label->setPalette(palette);
+    Platform::keepReadable(label, QPalette::WindowText, Platform::secondaryTextColor);
     return label;
 }
 
@@ -37,6 +34,10 @@ QFont titleFont(const QFont& base) {
 
 void makeProminent(QPushButton* button, const QColor& accent) {
     Platform::setButtonStyle(button, Platform::ButtonStyle::borderedProminent, accent);
+}
+
+void makeBordered(QPushButton* button) {
+    Platform::setButtonStyle(button, Platform::ButtonStyle::bordered);
 }
 
 void makeLinkButton(QPushButton* button) {

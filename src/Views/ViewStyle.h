@@ -14,7 +14,7 @@ inline constexpr int defaultPadding = 16;
 // A label whose text wraps onto as many lines as it needs and is never cut off.
 QLabel* wrappingLabel(const QString& text, QWidget* parent = nullptr);
 
-// A label in the secondary (dimmed) text colour.
+// A label in the secondary text colour: dimmed as far as it stays readable where it is drawn.
 QLabel* secondaryLabel(const QString& text, QWidget* parent = nullptr);
 
 // A font of the given point size relative to the application font, with a weight.
@@ -26,6 +26,9 @@ QFont titleFont(const QFont& base);
 // The filled, accented style of a window's main action; `accent` defaults to the palette's
 // highlight colour.
 void makeProminent(QPushButton* button, const QColor& accent = QColor());
+
+// The bordered style of the other buttons.
+void makeBordered(QPushButton* button);
 
 // A flat button that looks and behaves like a link.
 void makeLinkButton(QPushButton* button);

@@ -13,6 +13,7 @@
 #include "App/BuildSettings.h"
 #include "App/DefaultsKeys.h"
 #include "Platform/Markdown/MarkdownView.h"
+#include "Platform/Widgets/FocusRing.h"
 #include "Views/AppMarkdownTheme.h"
 #include "Views/RefLink.h"
 #include "Views/ViewStyle.h"
@@ -95,6 +96,7 @@ WhatsNewSheetView::WhatsNewSheetView(AppState& appState, QWidget* parent,
     layout->addWidget(title);
     layout->addWidget(scroll_, 1);
     layout->addLayout(bottom);
+    Platform::FocusRing::install(this);
 }
 
 bool WhatsNewSheetView::eventFilter(QObject* watched, QEvent* event) {

@@ -192,6 +192,23 @@ TEST_F(PermissionStepTest, ArrivingWithThePermissionAlreadyGrantedFreesNextAtOnc
     EXPECT_TRUE(onboarding.next()->isEnabled());
 }
 
+// The step's stack sits at the top of the window: its intro text takes the height of its lines
+// and the button follows 16 points below them, whatever room the window has to spare.
+class PermissionStepLayout : public PermissionStepTest,
+                             public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PermissionStepLayout, TheButtonFollowsTheIntroText) {
+    setGranted(GetParam());
+    AtPermissionStep onboarding;
+    auto* intro = onboarding.step()->findChild<Platform::MarkdownView*>();
+    ASSERT_NE(intro, nullptr);
+    EXPECT_EQ(intro->height(), intro->heightForWidth(intro->width()));
+    const QWidget* button = onboarding.step()->testButton();
+    EXPECT_EQ(button->mapTo(onboarding.step(), QPoint()).y(), intro->geometry().bottom() + 1 + 16);
+}
+
+INSTANTIATE_TEST_SUITE_P(Granted, PermissionStepLayout, ::testing::Bool());
+
 TEST_F(PermissionStepTest, WhileTheTestRunsTheFlagIsFalseAndNextIsBlocked) {
     loadDesktop(desktopWith("granted"));
     setGranted(true);

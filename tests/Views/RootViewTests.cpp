@@ -29,6 +29,7 @@
 #include "support/DarkPalette.h"
 #include "support/gui/DrawnColors.h"
 #include "support/gui/KeyboardAccess.h"
+#include "support/gui/Legibility.h"
 
 namespace {
 
@@ -303,7 +304,7 @@ TEST_F(RootViewTest, TabReachesTheAboutTabsLinksAndBadgeInReadingOrder) {
               "button \"Send feedback\"\n"
               "link \"Say hello on social media\"\n"
               "link \"Visit website\"\n"
-              "link \"Made for you with care in the Black Forest\"");
+              "link \"Made for you with care\"");
     EXPECT_EQ(TestSupport::readingOrderFault(stops), "");
 
     ScaledImage* badge = shown.about()->findChild<MadeForYouPartial*>()->badge();
@@ -316,23 +317,57 @@ TEST_F(RootViewTest, TabReachesTheAboutTabsLinksAndBadgeInReadingOrder) {
               "https://wexo.dev/made-for-you?ref=trevalk-app");
 }
 
-// The badge in focus shows a frame around its picture.
+// The version line is secondary text: no stronger than the tab's main text, and still well
+// readable on the background drawn behind it, in light and dark schemes.
+TEST_F(RootViewTest, SecondaryTextStaysDimmedWhereItIsReadable) {
+    const QPalette original = QApplication::palette();
+    for (const QPalette& palette :
+         {QApplication::style()->standardPalette(), TestSupport::darkPalette()}) {
+        QApplication::setPalette(palette);
+        ShownAboutTab shown(state, 13);
+        auto* version = shown.about()->findChild<QLabel*>("version");
+        ASSERT_NE(version, nullptr);
+        const QColor background = TestSupport::textContrast(version).background;
+        const double secondary =
+            Platform::contrastRatio(version->palette().color(QPalette::WindowText), background);
+        const double main =
+            Platform::contrastRatio(palette.color(QPalette::WindowText), background);
+        EXPECT_LE(secondary, main);
+        EXPECT_GE(TestSupport::textContrast(version).strokes, 4.5);
+    }
+    QApplication::setPalette(original);
+}
+
+// The badge says what it says in letters that can be read at its natural size: each line of
+// its light text is at least 8 pixels tall.
+TEST_F(RootViewTest, TheBadgesWordsAreReadableAtNaturalSize) {
+    ShownAboutTab shown(state, 13);
+    ScaledImage* badge = shown.about()->findChild<MadeForYouPartial*>()->badge();
+    ASSERT_EQ(badge->imageRect().size(), badge->naturalSize());
+    const QImage picture = badge->grab(badge->imageRect()).toImage();
+    std::vector<int> lines;  // the heights of the bands of rows that hold light letters
+    bool inLine = false;
+    for (int y = 0; y < picture.height(); ++y) {
+        bool letters = false;
+        for (int x = 0; x < picture.width() && !letters; ++x) {
+            const QColor pixel = picture.pixelColor(x, y);
+            letters = pixel.lightnessF() > 0.75 && pixel.hslSaturationF() < 0.3;
+        }
+        if (letters && !inLine) lines.push_back(0);
+        if (letters) ++lines.back();
+        inLine = letters;
+    }
+    ASSERT_EQ(lines.size(), 2u);
+    for (const int height : lines) EXPECT_GE(height, 8);
+}
+
+// The badge in focus is outlined around its picture, which stays as it is.
 TEST_F(RootViewTest, TheBadgeInFocusShowsAFocusFrame) {
     ShownAboutTab shown(state, 13);
     ScaledImage* badge = shown.about()->findChild<MadeForYouPartial*>()->badge();
-    shown.about()->whatsNewButton()->setFocus();
     const QImage unfocused = badge->grab().toImage();
-    badge->setFocus(Qt::TabFocusReason);
-    const QImage focused = badge->grab().toImage();
-    const QRect picture = badge->imageRect();
-    int changedOnEdge = 0;
-    int changedInside = 0;
-    for (int y = 0; y < focused.height(); ++y)
-        for (int x = 0; x < focused.width(); ++x)
-            if (focused.pixel(x, y) != unfocused.pixel(x, y))
-                ++(picture.adjusted(3, 3, -3, -3).contains(x, y) ? changedInside : changedOnEdge);
-    EXPECT_GT(changedOnEdge, picture.width());
-    EXPECT_EQ(changedInside, 0);
+    EXPECT_EQ(TestSupport::focusOutlineFault(badge), "");
+    EXPECT_EQ(badge->grab().toImage(), unfocused);
 }
 
 // The main window's prominent buttons write their titles in the colour that reads best on their

@@ -18,6 +18,8 @@
 #include "Platform/Defaults/Defaults.h"
 #include "Platform/Markdown/MarkdownView.h"
 #include "Platform/Simulated/Desktop.h"
+#include "Platform/Update/Appcast.h"
+#include "Platform/Update/UI/UpdateDialog.h"
 #include "Views/AppMarkdownTheme.h"
 #include "Views/DocsTabView.h"
 #include "Views/MainWindow.h"
@@ -105,6 +107,24 @@ std::unique_ptr<QWidget> onboardingStep(int stepNo, bool granted) {
     return view;
 }
 
+// The updater's window: a newer release with its notes, or word that all is up to date.
+std::unique_ptr<QWidget> updateDialog(bool found) {
+    auto dialog = std::make_unique<Platform::UpdateDialog>("Trevalk", "0.9 (45)");
+    if (!found) {
+        dialog->showUpToDate();
+        return dialog;
+    }
+    Platform::AppcastItem item;
+    item.version = "46";
+    item.shortVersionString = "1.0";
+    item.infoUrl = QUrl("https://wexo.dev/trevalk/download");
+    item.itemDescription =
+        "<h2>What's new</h2><ul><li>Menus are found faster.</li>"
+        "<li>Typing keeps up with long texts.</li></ul><p>Thanks for your feedback!</p>";
+    dialog->showUpdate(item);
+    return dialog;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -164,6 +184,8 @@ int main(int argc, char** argv) {
         {"onboarding-step-2.png", [] { return onboardingStep(2, false); }},
         {"onboarding-step-2-granted.png", [] { return onboardingStep(2, true); }},
         {"onboarding-step-3.png", [] { return onboardingStep(3, true); }},
+        {"update-found.png", [] { return updateDialog(true); }},
+        {"update-up-to-date.png", [] { return updateDialog(false); }},
     };
 
     int failures = 0;

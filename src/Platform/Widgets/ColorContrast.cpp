@@ -31,4 +31,26 @@ QColor readableTextColor(const QColor& background) {
     return contrastRatio(black, background) >= contrastRatio(white, background) ? black : white;
 }
 
+QColor blended(const QColor& color, const QColor& background, double opacity) {
+    const QColor top = color.toRgb();
+    const QColor bottom = background.toRgb();
+    const auto mix = [opacity](float one, float other) {
+        return std::clamp(one * opacity + other * (1.0 - opacity), 0.0, 1.0);
+    };
+    return QColor::fromRgbF(mix(top.redF(), bottom.redF()), mix(top.greenF(), bottom.greenF()),
+                            mix(top.blueF(), bottom.blueF()));
+}
+
+QColor contrastingColor(const QColor& color, const QColor& background, double ratio) {
+    const QColor opaque = blended(color, background, color.alphaF());
+    if (contrastRatio(opaque, background) >= ratio) return opaque;
+    const QColor extreme = readableTextColor(background);
+    // The share of black or white grows in small steps until the colour stands out enough.
+    for (int step = 1; step <= 20; ++step) {
+        const QColor moved = blended(extreme, opaque, step / 20.0);
+        if (contrastRatio(moved, background) >= ratio) return moved;
+    }
+    return extreme;
+}
+
 }  // namespace Platform

@@ -150,14 +150,16 @@ TEST(ButtonStyleTest, EachStyleGivesItsLook) {
     EXPECT_TRUE(button.styleSheet().contains("#ffcf40"));
     EXPECT_TRUE(button.styleSheet().contains("color: #000000"));  // dark text on a light accent
 
+    // A link is flat and underlined, like the links beside it.
     Platform::setButtonStyle(&button, ButtonStyle::link);
     EXPECT_TRUE(button.isFlat());
     EXPECT_FALSE(button.isDefault());
-    EXPECT_TRUE(button.styleSheet().contains("palette(link)"));
+    EXPECT_TRUE(button.font().underline());
 
     Platform::setButtonStyle(&button, ButtonStyle::bordered);
     EXPECT_FALSE(button.isFlat());
-    EXPECT_TRUE(button.styleSheet().isEmpty());
+    EXPECT_FALSE(button.isDefault());
+    EXPECT_FALSE(button.font().underline());
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "Platform/Update/UpdaterLog.h"
 #include "Platform/Update/WebAddress.h"
 #include "Platform/Update/WebTransfer.h"
+#include "Platform/Widgets/ButtonStyle.h"
+#include "Platform/Widgets/FocusRing.h"
 
 namespace Platform {
 
@@ -49,6 +51,8 @@ UpdateDialog::UpdateDialog(QString appName, QString currentVersion, QWidget* par
     layout->addWidget(notes_, 1);
     layout->addLayout(buttons);
 
+    FocusRing::install(this);
+
     connect(closeButton_, &QPushButton::clicked, this, &QDialog::reject);
     connect(downloadButton_, &QPushButton::clicked, this, [this] {
         emit downloadRequested(page_);
@@ -68,7 +72,9 @@ void UpdateDialog::showUpdate(const AppcastItem& item) {
     page_ = item.downloadPage();
     const bool openable = checkWebAddress(page_).has_value();
     downloadButton_->setVisible(openable);
-    downloadButton_->setDefault(openable);
+    setButtonStyle(downloadButton_,
+                   openable ? ButtonStyle::borderedProminent : ButtonStyle::bordered);
+    setButtonStyle(closeButton_, openable ? ButtonStyle::bordered : ButtonStyle::borderedProminent);
     closeButton_->setText(tr("Later"));
     notes_->setVisible(true);
     if (!item.itemDescription.isEmpty())
@@ -87,7 +93,7 @@ void UpdateDialog::showUpToDate() {
     downloadButton_->setVisible(false);
     notes_->setVisible(false);
     closeButton_->setText(tr("Close"));
-    closeButton_->setDefault(true);
+    setButtonStyle(closeButton_, ButtonStyle::borderedProminent);
 }
 
 void UpdateDialog::showError(const QString& message) {
