@@ -62,6 +62,11 @@ private:
 
     // Expressions. (ScriptEvaluatorExpressions.cpp)
     ScriptValue eval(const Syntax::Expr& expr);
+    ScriptValue evalList(const Syntax::Expr& expr);
+    ScriptValue evalRecord(const Syntax::Expr& expr);
+    ScriptValue evalUnary(const Syntax::Expr& expr);
+    ScriptValue evalCoerce(const Syntax::Expr& expr);
+    ScriptValue evalApplication(const Syntax::Expr& expr);
     ScriptValue evalBinary(const Syntax::Expr& expr);
     ScriptValue evalArithmetic(Syntax::BinaryOp op, const ScriptValue& a, const ScriptValue& b);
     ScriptValue concatenate(const ScriptValue& a, const ScriptValue& b);

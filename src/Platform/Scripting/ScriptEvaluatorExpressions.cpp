@@ -38,42 +38,16 @@ ScriptValue ScriptEvaluator::eval(const Expr& expr) {
                                   "The variable " + expr.name + " is not defined.");
             return *found;
         }
-        case Expr::Kind::list: {
-            checkListSize(expr.items.size());
-            ScriptList items;
-            for (const auto& item : expr.items) items.push_back(itemCopy(eval(*item)));
-            return ScriptValue(std::move(items));
-        }
-        case Expr::Kind::record: {
-            ScriptFields fields;
-            for (std::size_t i = 0; i < expr.items.size(); ++i) {
-                ScriptValue value = itemCopy(eval(*expr.items[i]));
-                bool replaced = false;
-                for (auto& field : fields) {
-                    if (field.first.compare(expr.labels[i], Qt::CaseInsensitive) == 0) {
-                        field.second = value;
-                        replaced = true;
-                    }
-                }
-                if (!replaced) fields.emplace_back(expr.labels[i], value);
-            }
-            return ScriptValue(std::move(fields));
-        }
-        case Expr::Kind::unary: {
-            const ScriptValue operand = eval(*expr.items[0]);
-            if (expr.unaryOp == "not") return ScriptValue(!coerceToBoolean(operand));
-            const ScriptValue number = coerceToNumberValue(operand);
-            if (number.isInteger() && number.integer() != std::numeric_limits<std::int64_t>::min())
-                return ScriptValue(-number.integer());
-            return ScriptValue(-number.real());
-        }
+        case Expr::Kind::list:
+            return evalList(expr);
+        case Expr::Kind::record:
+            return evalRecord(expr);
+        case Expr::Kind::unary:
+            return evalUnary(expr);
         case Expr::Kind::binary:
             return evalBinary(expr);
-        case Expr::Kind::coerce: {
-            ScriptValue value = coerceTo(eval(*expr.items[0]), expr.name);
-            if (value.isText()) checkTextLength(value.text().size());
-            return value;
-        }
+        case Expr::Kind::coerce:
+            return evalCoerce(expr);
         case Expr::Kind::call:
             return evalCall(expr);
         case Expr::Kind::property:
@@ -86,14 +60,8 @@ ScriptValue ScriptEvaluator::eval(const Expr& expr) {
             return evalMethod(expr);
         case Expr::Kind::currentApplication:
             return ScriptValue(makeScriptObject(ScriptObject::Kind::currentApplication));
-        case Expr::Kind::application: {
-            const ScriptValue name = eval(*expr.items[0]);
-            if (name.isObject() && name.object().kind == ScriptObject::Kind::application)
-                return name;
-            auto app = makeScriptObject(ScriptObject::Kind::application);
-            app->name = coerceToText(name);
-            return ScriptValue(app);
-        }
+        case Expr::Kind::application:
+            return evalApplication(expr);
         case Expr::Kind::frontmostApplication: {
             auto app = makeScriptObject(ScriptObject::Kind::application);
             app->frontmost = true;
@@ -101,6 +69,55 @@ ScriptValue ScriptEvaluator::eval(const Expr& expr) {
         }
     }
     return ScriptValue();
+}
+
+// The forms below stay out of eval(), which recurses once per level of an expression: their
+// locals would otherwise widen each of its frames.
+
+ScriptValue ScriptEvaluator::evalList(const Expr& expr) {
+    checkListSize(expr.items.size());
+    ScriptList items;
+    for (const auto& item : expr.items) items.push_back(itemCopy(eval(*item)));
+    return ScriptValue(std::move(items));
+}
+
+ScriptValue ScriptEvaluator::evalRecord(const Expr& expr) {
+    ScriptFields fields;
+    for (std::size_t i = 0; i < expr.items.size(); ++i) {
+        ScriptValue value = itemCopy(eval(*expr.items[i]));
+        bool replaced = false;
+        for (auto& field : fields) {
+            if (field.first.compare(expr.labels[i], Qt::CaseInsensitive) == 0) {
+                field.second = value;
+                replaced = true;
+            }
+        }
+        if (!replaced) fields.emplace_back(expr.labels[i], value);
+    }
+    return ScriptValue(std::move(fields));
+}
+
+ScriptValue ScriptEvaluator::evalUnary(const Expr& expr) {
+    const ScriptValue operand = eval(*expr.items[0]);
+    if (expr.unaryOp == "not") return ScriptValue(!coerceToBoolean(operand));
+    const ScriptValue number = coerceToNumberValue(operand);
+    if (number.isInteger() && number.integer() != std::numeric_limits<std::int64_t>::min())
+        return ScriptValue(-number.integer());
+    return ScriptValue(-number.real());
+}
+
+ScriptValue ScriptEvaluator::evalCoerce(const Expr& expr) {
+    ScriptValue value = coerceTo(eval(*expr.items[0]), expr.name);
+    if (value.isText()) checkTextLength(value.text().size());
+    return value;
+}
+
+ScriptValue ScriptEvaluator::evalApplication(const Expr& expr) {
+    const ScriptValue name = eval(*expr.items[0]);
+    if (name.isObject() && name.object().kind == ScriptObject::Kind::application) return name;
+    auto app = makeScriptObject(ScriptObject::Kind::application);
+    app->name = coerceToText(name);
+    return ScriptValue(app);
 }
 
 ScriptValue ScriptEvaluator::evalBinary(const Expr& expr) {
