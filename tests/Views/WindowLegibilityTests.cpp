@@ -10,21 +10,14 @@
 #include "App/DefaultsKeys.h"
 #include "Platform/Defaults/Defaults.h"
 #include "Platform/Update/Appcast.h"
-#include "Platform/Update/UI/UpdateDialog.h"
 #include "Platform/Workspace/UrlOpener.h"
-#include "Views/MainWindow.h"
-#include "Views/OnboardingFlow.h"
-#include "Views/OnboardingView.h"
 #include "Views/RefLink.h"
 #include "Views/WhatsNewSheetView.h"
 #include "support/DarkPalette.h"
 #include "support/gui/Legibility.h"
+#include "support/views/WindowStates.h"
 
 namespace {
-
-void setGranted(bool value) {
-    Platform::Defaults::standard().set(Wexo::Keys::isAssistiveAccessGranted, value);
-}
 
 // Every window of the shell in each of its states, in light and dark palettes.
 class WindowLegibilityTest : public ::testing::Test {
@@ -36,7 +29,7 @@ protected:
     void TearDown() override {
         QApplication::setPalette(original_);
         Platform::setUrlOpener(nullptr);
-        setGranted(false);
+        Platform::Defaults::standard().set(Wexo::Keys::isAssistiveAccessGranted, false);
     }
 
     struct Window {
@@ -44,50 +37,35 @@ protected:
         std::function<std::unique_ptr<QWidget>()> make;
     };
 
-    std::unique_ptr<QWidget> mainWindow(RootViewTab tab, bool granted) {
-        setGranted(granted);
-        state_.setSelectedView(tab);
-        return std::make_unique<MainWindow>(state_);
-    }
-    static std::unique_ptr<QWidget> onboarding(int stepNo, bool granted) {
-        setGranted(granted);
-        auto view = std::make_unique<OnboardingView>();
-        view->show();
-        for (int step = 1; step < stepNo; ++step) {
-            view->flow().goToNextStep();
-            QApplication::processEvents();
-        }
-        return view;
-    }
-    static std::unique_ptr<QWidget> updateDialog(bool found) {
-        auto dialog = std::make_unique<Platform::UpdateDialog>("Trevalk", "1.2 (45)");
-        if (found) {
-            Platform::AppcastItem item;
-            item.version = "46";
-            item.shortVersionString = "1.3";
-            item.infoUrl = QUrl("https://downloads.example.test/trevalk/1.3");
-            item.itemDescription = "<h2>New</h2><ul><li>Faster menus</li></ul>";
-            dialog->showUpdate(item);
-        } else {
-            dialog->showUpToDate();
-        }
-        return dialog;
+    // A newer release with its notes, offered to the running "1.2 (45)".
+    static Platform::AppcastItem newerRelease() {
+        Platform::AppcastItem item;
+        item.version = "46";
+        item.shortVersionString = "1.3";
+        item.infoUrl = QUrl("https://downloads.example.test/trevalk/1.3");
+        item.itemDescription = "<h2>New</h2><ul><li>Faster menus</li></ul>";
+        return item;
     }
 
     std::vector<Window> windows() {
         return {
-            {"main window, Setup", [this] { return mainWindow(RootViewTab::home, false); }},
-            {"main window, Home", [this] { return mainWindow(RootViewTab::home, true); }},
-            {"main window, Settings", [this] { return mainWindow(RootViewTab::settings, true); }},
-            {"main window, Docs", [this] { return mainWindow(RootViewTab::docsLinks, true); }},
-            {"main window, About", [this] { return mainWindow(RootViewTab::about, true); }},
+            {"main window, Setup",
+             [this] { return TestSupport::mainWindow(state_, RootViewTab::home, false); }},
+            {"main window, Home",
+             [this] { return TestSupport::mainWindow(state_, RootViewTab::home, true); }},
+            {"main window, Settings",
+             [this] { return TestSupport::mainWindow(state_, RootViewTab::settings, true); }},
+            {"main window, Docs",
+             [this] { return TestSupport::mainWindow(state_, RootViewTab::docsLinks, true); }},
+            {"main window, About",
+             [this] { return TestSupport::mainWindow(state_, RootViewTab::about, true); }},
             {"What's New", [this] { return std::make_unique<WhatsNewSheetView>(state_); }},
-            {"onboarding step 1", [] { return onboarding(1, false); }},
-            {"onboarding step 2", [] { return onboarding(2, false); }},
-            {"onboarding step 2, granted", [] { return onboarding(2, true); }},
-            {"onboarding step 3", [] { return onboarding(3, true); }},
-            {"update found", [] { return updateDialog(true); }},
-            {"up to date", [] { return updateDialog(false); }},
+            {"onboarding step 1", [] { return TestSupport::onboardingStep(1, false); }},
+            {"onboarding step 2", [] { return TestSupport::onboardingStep(2, false); }},
+            {"onboarding step 2, granted", [] { return TestSupport::onboardingStep(2, true); }},
+            {"onboarding step 3", [] { return TestSupport::onboardingStep(3, true); }},
+            {"update found", [] { return TestSupport::updateDialog("1.2 (45)", newerRelease()); }},
+            {"up to date", [] { return TestSupport::updateDialog("1.2 (45)", std::nullopt); }},
         };
     }
 

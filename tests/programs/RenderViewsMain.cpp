@@ -19,16 +19,13 @@
 #include "Platform/Markdown/MarkdownView.h"
 #include "Platform/Simulated/Desktop.h"
 #include "Platform/Update/Appcast.h"
-#include "Platform/Update/UI/UpdateDialog.h"
 #include "Views/AppMarkdownTheme.h"
 #include "Views/DocsTabView.h"
-#include "Views/MainWindow.h"
-#include "Views/OnboardingFlow.h"
-#include "Views/OnboardingView.h"
 #include "Views/WhatsNewSheetView.h"
 #include "Wexo-Helpers.h"
 #include "support/DarkPalette.h"
 #include "support/UserFolders.h"
+#include "support/views/WindowStates.h"
 
 namespace {
 
@@ -87,33 +84,8 @@ std::unique_ptr<QWidget> markdownPage(const QString& markdown, int width) {
     return page;
 }
 
-// The main window on one tab, with the permission test passed or not.
-std::unique_ptr<QWidget> mainWindow(AppState& state, RootViewTab tab, bool granted) {
-    Platform::Defaults::standard().set(Wexo::Keys::isAssistiveAccessGranted, granted);
-    Platform::Defaults::standard().set(Wexo::Keys::actionsCallCount, qint64(2));
-    state.setSelectedView(tab);
-    return std::make_unique<MainWindow>(state);
-}
-
-// The onboarding at one step, with the permission test passed or not.
-std::unique_ptr<QWidget> onboardingStep(int stepNo, bool granted) {
-    Platform::Defaults::standard().set(Wexo::Keys::isAssistiveAccessGranted, granted);
-    auto view = std::make_unique<OnboardingView>();
-    view->show();
-    for (int step = 1; step < stepNo; ++step) {
-        view->flow().goToNextStep();
-        QApplication::processEvents();
-    }
-    return view;
-}
-
-// The updater's window: a newer release with its notes, or word that all is up to date.
-std::unique_ptr<QWidget> updateDialog(bool found) {
-    auto dialog = std::make_unique<Platform::UpdateDialog>("Trevalk", "0.9 (45)");
-    if (!found) {
-        dialog->showUpToDate();
-        return dialog;
-    }
+// A newer release with its notes, offered to the running "0.9 (45)".
+Platform::AppcastItem newerRelease() {
     Platform::AppcastItem item;
     item.version = "46";
     item.shortVersionString = "1.0";
@@ -121,8 +93,7 @@ std::unique_ptr<QWidget> updateDialog(bool found) {
     item.itemDescription =
         "<h2>What's new</h2><ul><li>Menus are found faster.</li>"
         "<li>Typing keeps up with long texts.</li></ul><p>Thanks for your feedback!</p>";
-    dialog->showUpdate(item);
-    return dialog;
+    return item;
 }
 
 }  // namespace
@@ -154,6 +125,8 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // The home tab shows this many action runs.
+    Platform::Defaults::standard().set(Wexo::Keys::actionsCallCount, qint64(2));
     AppState state;
     const std::vector<View> views{
         {"whats-new.png", [&] { return std::make_unique<WhatsNewSheetView>(state); }},
@@ -175,17 +148,22 @@ int main(int argc, char** argv) {
              docs->resize(450, 460);
              return docs;
          }},
-        {"main-home-setup.png", [&] { return mainWindow(state, RootViewTab::home, false); }},
-        {"main-home.png", [&] { return mainWindow(state, RootViewTab::home, true); }},
-        {"main-settings.png", [&] { return mainWindow(state, RootViewTab::settings, true); }},
-        {"main-docs.png", [&] { return mainWindow(state, RootViewTab::docsLinks, true); }},
-        {"main-about.png", [&] { return mainWindow(state, RootViewTab::about, true); }},
-        {"onboarding-step-1.png", [] { return onboardingStep(1, false); }},
-        {"onboarding-step-2.png", [] { return onboardingStep(2, false); }},
-        {"onboarding-step-2-granted.png", [] { return onboardingStep(2, true); }},
-        {"onboarding-step-3.png", [] { return onboardingStep(3, true); }},
-        {"update-found.png", [] { return updateDialog(true); }},
-        {"update-up-to-date.png", [] { return updateDialog(false); }},
+        {"main-home-setup.png",
+         [&] { return TestSupport::mainWindow(state, RootViewTab::home, false); }},
+        {"main-home.png", [&] { return TestSupport::mainWindow(state, RootViewTab::home, true); }},
+        {"main-settings.png",
+         [&] { return TestSupport::mainWindow(state, RootViewTab::settings, true); }},
+        {"main-docs.png",
+         [&] { return TestSupport::mainWindow(state, RootViewTab::docsLinks, true); }},
+        {"main-about.png",
+         [&] { return TestSupport::mainWindow(state, RootViewTab::about, true); }},
+        {"onboarding-step-1.png", [] { return TestSupport::onboardingStep(1, false); }},
+        {"onboarding-step-2.png", [] { return TestSupport::onboardingStep(2, false); }},
+        {"onboarding-step-2-granted.png", [] { return TestSupport::onboardingStep(2, true); }},
+        {"onboarding-step-3.png", [] { return TestSupport::onboardingStep(3, true); }},
+        {"update-found.png", [] { return TestSupport::updateDialog("0.9 (45)", newerRelease()); }},
+        {"update-up-to-date.png",
+         [] { return TestSupport::updateDialog("0.9 (45)", std::nullopt); }},
     };
 
     int failures = 0;
