@@ -141,6 +141,40 @@ TEST_F(MarkdownViewTest, ALongDocumentKeepsTheTextOfWhatIsNotBuilt) {
     EXPECT_TRUE(all.contains("Version 399\nFixed item 399 with code\nAdded link 399"));
 }
 
+// A table not yet built reads as the built one does: cell after cell, row after row, rather
+// than its cells' texts run together.
+TEST_F(MarkdownViewTest, ATableNotYetBuiltReadsCellByCell) {
+    const QString table =
+        "| Action | Before | After |\n| --- | --: | --: |\n| Open menu | 217 ms | 31 ms |\n"
+        "| Type text | 90 ms | 12 ms |\n";
+    const Shown shown(longNotes(400) + table);
+    QAccessibleInterface* content =
+        QAccessible::queryAccessibleInterface(shown.view->findChild<QWidget*>("markdownContent"));
+    ASSERT_NE(content, nullptr);
+    QAccessibleInterface* last = content->child(content->childCount() - 1);
+    ASSERT_NE(last, nullptr);
+    const QString unbuilt = last->text(QAccessible::Name);
+
+    QScrollBar* bar = shown.area->verticalScrollBar();
+    for (int pass = 0; pass < 5; ++pass) {
+        bar->setValue(bar->maximum());
+        shown.area->viewport()->grab();
+        QApplication::processEvents();
+    }
+    QAccessibleInterface* built =
+        TestSupport::findAccessible(shown.view, QAccessible::Table, QString());
+    ASSERT_NE(built, nullptr);
+    QAccessibleTableInterface* grid = built->tableInterface();
+    QStringList rows;
+    for (int row = 0; row < grid->rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < grid->columnCount(); ++column)
+            cells << grid->cellAt(row, column)->text(QAccessible::Name);
+        rows << cells.join('\t');
+    }
+    EXPECT_TRUE(unbuilt.endsWith(rows.join('\n'))) << unbuilt.right(80).toStdString();
+}
+
 // Tab reaches every link in reading order, into parts not built yet and back again.
 TEST_F(MarkdownViewTest, TabReachesTheLinksOfALongDocumentInOrder) {
     const int sections = 150;
