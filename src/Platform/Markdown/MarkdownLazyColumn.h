@@ -40,14 +40,14 @@ class MarkdownLazyColumn : public QWidget {
     Q_OBJECT
 public:
     // A run of top-level nodes, from `first` up to `end` (nullptr: the last sibling), or of
-    // the items of a long top-level list.
+    // the items of a long top-level list or the rows of a long top-level table.
     struct Part {
         cmark_node* first = nullptr;
         cmark_node* end = nullptr;
-        QString text;  // a line for each paragraph, heading and list item
+        QString text;  // a line for each paragraph, heading, list item and table row
         bool holdsLinks = false;
-        cmark_node* list = nullptr;  // the list whose items these are, if any
-        int firstItem = 0;           // the first item's index in it
+        cmark_node* container = nullptr;  // the list or table whose items or rows these are
+        int firstItem = 0;                // the first item's or row's index in it
     };
     using Build = std::function<MarkdownBlockRun(const Part& part)>;
 

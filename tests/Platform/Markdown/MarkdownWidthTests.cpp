@@ -9,6 +9,7 @@
 
 #include "MarkdownViewFixture.h"
 #include "Platform/Markdown/MarkdownBlocks.h"
+#include "Platform/Markdown/MarkdownTable.h"
 
 namespace {
 
