@@ -1,6 +1,7 @@
 #include "Platform/Markdown/MarkdownBlocks.h"
 
 #include <QCoreApplication>
+#include <QLayout>
 #include <QLayoutItem>
 #include <QPaintEvent>
 #include <QPainter>
@@ -25,6 +26,15 @@ void MarkdownContainer::setMarker(const QString& text, const QFont& font,
     markerFont_ = font;
     markerPlace_ = place;
     update();
+}
+
+QSize MarkdownContainer::sizeHint() const {
+    // A widget's own hint asks its layout for the height at the preferred width, which lays
+    // the text out at a width it may never be shown at: building a part would lay out every
+    // list item twice. The blocks' preferred heights serve as well.
+    if (!layout()) return QWidget::sizeHint();
+    const QMargins margins = contentsMargins();
+    return layout()->sizeHint().grownBy(margins);
 }
 
 void MarkdownContainer::paintEvent(QPaintEvent*) {

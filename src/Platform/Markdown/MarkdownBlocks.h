@@ -45,6 +45,9 @@ public:
     void setStartsList(bool starts) { startsList_ = starts; }
     bool startsList() const { return startsList_; }
 
+    // Its blocks' preferred sizes, stacked as its layout stacks them.
+    QSize sizeHint() const override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
