@@ -128,6 +128,8 @@ struct MarkdownLazyColumn::Entry {
     mutable bool measured = false;
     mutable int height = 0;
     mutable int top = 0;
+    // At the other width asked for, or -1 until measured there.
+    mutable int otherHeight = -1;
 };
 
 MarkdownLazyColumn::MarkdownLazyColumn(std::vector<Part> parts, MarkdownTextMetrics metrics,
@@ -186,13 +188,18 @@ int MarkdownLazyColumn::heightForWidth(int width) const {
         measure(width);
         return height_;
     }
-    if (otherWidth_.first != width) {
-        int height = 0;
-        for (size_t i = 0; i < entries_.size(); ++i)
-            height += entries_[i].gapBefore + partHeight(i, width);
-        otherWidth_ = {width, height};
+    // Layouts ask for the height at the preferred width too: kept for each part as well.
+    if (width != otherWidth_) {
+        otherWidth_ = width;
+        for (const Entry& entry : entries_) entry.otherHeight = -1;
     }
-    return otherWidth_.second;
+    int height = 0;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        const Entry& entry = entries_[i];
+        if (entry.otherHeight < 0) entry.otherHeight = partHeight(i, width);
+        height += entry.gapBefore + entry.otherHeight;
+    }
+    return height;
 }
 
 QSize MarkdownLazyColumn::sizeHint() const {
@@ -226,8 +233,8 @@ void MarkdownLazyColumn::layOut() {
 
 void MarkdownLazyColumn::partChanged(size_t index) {
     entries_[index].measured = false;
+    entries_[index].otherHeight = -1;
     firstChanged_ = std::min(firstChanged_, index);
-    otherWidth_ = {-1, 0};
     QCoreApplication::postEvent(this, new QEvent(QEvent::LayoutRequest));
 }
 

@@ -3,7 +3,6 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
-#include <utility>
 #include <vector>
 
 struct cmark_node;
@@ -100,8 +99,8 @@ private:
     mutable size_t firstChanged_ = 0;
     mutable int height_ = 0;
     int announcedHeight_ = -1;  // to the enclosing layout
-    // The height last asked for at another width, until something changes.
-    mutable std::pair<int, int> otherWidth_{-1, 0};
+    // The other width heights were last asked for at.
+    mutable int otherWidth_ = -1;
 };
 
 }  // namespace Platform

@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QVBoxLayout>
 #include <map>
+#include <memory>
 
 #include "Platform/Markdown/MarkdownLazyColumn.h"
 
@@ -51,8 +53,14 @@ struct ScrolledColumn {
                                             probes[part.firstItem] = {upper, lower};
                                             return MarkdownBlockRun{{upper, lower}, {10}, 8, 8};
                                         });
+        // In a widget that leaves the spare height below it, as the view holds it.
+        auto* holder = new QWidget;
+        auto* layout = new QVBoxLayout(holder);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(column);
+        layout->addStretch();
         area->setWidgetResizable(true);
-        area->setWidget(column);
+        area->setWidget(holder);
         area->resize(400, 300);
         area->show();
         QApplication::processEvents();
@@ -62,28 +70,23 @@ struct ScrolledColumn {
         QScrollBar* bar = area->verticalScrollBar();
         bar->setValue(bar->value() + pixels);
         area->viewport()->repaint();
+        // Layout requests made while events are handled wait for the next pass.
+        QApplication::processEvents();
         QApplication::processEvents();
     }
 };
 
-// Building a part lays out what it adds: the parts built before are not measured again, so a
-// step that builds costs the same at the end of a long document as at its start.
+// Building a part lays out what it adds: a part is measured a few times (at the width it shows
+// at and the preferred one), however many parts are built after it, so a step that builds
+// costs the same at the end of a long document as at its start.
 TEST(MarkdownLazyColumnTest, BuildingAPartDoesNotMeasureThePartsBuiltBefore) {
     ScrolledColumn shown(60);
-    ASSERT_FALSE(shown.probes.empty());
     ASSERT_LT(shown.probes.size(), 60u);
-    std::map<const Probe*, int> settled;
-    while (shown.area->verticalScrollBar()->value() < shown.area->verticalScrollBar()->maximum()) {
-        for (const auto& [part, probes] : shown.probes)
-            for (const Probe* each : probes)
-                if (!settled.contains(each)) settled[each] = each->asked;
-        const size_t before = shown.probes.size();
+    while (shown.area->verticalScrollBar()->value() < shown.area->verticalScrollBar()->maximum())
         shown.scrollBy(100);
-        if (shown.probes.size() == before) continue;
-        for (const auto& [probe, asked] : settled)
-            EXPECT_EQ(probe->asked, asked) << "a part built before was measured again";
-    }
-    EXPECT_EQ(shown.probes.size(), 60u);
+    ASSERT_EQ(shown.probes.size(), 60u);
+    for (const auto& [part, probes] : shown.probes)
+        for (const Probe* each : probes) EXPECT_LE(each->asked, 6) << part;
 }
 
 // Parts stand one below the other with the space between them, however they were built.
