@@ -303,7 +303,14 @@ void changelogScrollThroughBrowser(benchmark::State& state) {
     browser.resize(viewportWidth, viewportHeight);
     browser.setMarkdown(changelog(state.range(0) * 1024));
     browser.show();
-    QApplication::processEvents();
+    // The browser lays a long document out a piece at a time while events are handled: the
+    // scroll bar has its whole range once it stops growing.
+    QScrollBar* bar = browser.verticalScrollBar();
+    for (int unchanged = 0; unchanged < 20;) {
+        const int range = bar->maximum();
+        QApplication::processEvents();
+        unchanged = bar->maximum() == range ? unchanged + 1 : 0;
+    }
     measureScrollThrough(state, &browser);
 }
 BENCHMARK(changelogScrollThroughBrowser)
