@@ -11,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QAccessible>
 #include <QApplication>
 #include <QFile>
@@ -303,14 +304,10 @@ void changelogScrollThroughBrowser(benchmark::State& state) {
     browser.resize(viewportWidth, viewportHeight);
     browser.setMarkdown(changelog(state.range(0) * 1024));
     browser.show();
-    // The browser lays a long document out a piece at a time while events are handled: the
-    // scroll bar has its whole range once it stops growing.
-    QScrollBar* bar = browser.verticalScrollBar();
-    for (int unchanged = 0; unchanged < 20;) {
-        const int range = bar->maximum();
-        QApplication::processEvents();
-        unchanged = bar->maximum() == range ? unchanged + 1 : 0;
-    }
+    // The browser lays a long document out a piece at a time as it scrolls: laid out whole
+    // first, its scroll bar has the whole range.
+    benchmark::DoNotOptimize(browser.document()->documentLayout()->documentSize());
+    QApplication::processEvents();
     measureScrollThrough(state, &browser);
 }
 BENCHMARK(changelogScrollThroughBrowser)
