@@ -5,17 +5,23 @@
 // the long tables as assistive technology does. Side by side, the rich-text browser an
 // application would otherwise embed shows changelogs of 300 KB to 10 MB, the long tables and
 // the emoji. Reports the time to the first painted screen, the resident memory afterwards
-// ("rss_mb") and the time of one 300 px scroll step.
+// ("rss_mb") and the time of one 300 px scroll step; and scrolls a 10 MB changelog from top to
+// bottom, in the view and in the browser, reporting the median and the worst step (building and
+// painting included) of each tenth of the document.
 
 #include <benchmark/benchmark.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QAccessible>
 #include <QApplication>
 #include <QFile>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTextBrowser>
+#include <algorithm>
+#include <chrono>
 #include <memory>
+#include <vector>
 
 #include "Platform/Markdown/MarkdownView.h"
 
@@ -133,7 +139,12 @@ QString table(qsizetype rows) {
 void tableFirstDisplay(benchmark::State& state) {
     measureFirstDisplay(state, table(state.range(0)));
 }
-BENCHMARK(tableFirstDisplay)->Arg(2500)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(tableFirstDisplay)
+    ->Arg(2500)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 void tableScrollStep(benchmark::State& state) {
     measureScrollSteps(state, table(state.range(0)));
@@ -242,6 +253,69 @@ void measureBrowser(benchmark::State& state, const QString& markdown) {
     }
 }
 
+// Scrolls a scroll area from top to bottom in steps, each step waiting for what it starts
+// (building what comes into view, laying it out) and painting; reports the median and the worst
+// step of each tenth of the way as "median1_ms", "worst1_ms" ... "median10_ms", "worst10_ms".
+void measureScrollThrough(benchmark::State& state, QAbstractScrollArea* area) {
+    QScrollBar* bar = area->verticalScrollBar();
+    for (auto _ : state) {
+        bar->setValue(0);
+        QApplication::processEvents();
+        std::vector<std::pair<int, double>> steps;  // where, milliseconds
+        while (bar->value() < bar->maximum()) {
+            const auto start = std::chrono::steady_clock::now();
+            bar->setValue(bar->value() + scrollStep);
+            area->viewport()->repaint();
+            QApplication::processEvents();
+            area->viewport()->repaint();
+            const std::chrono::duration<double, std::milli> took =
+                std::chrono::steady_clock::now() - start;
+            steps.emplace_back(bar->value(), took.count());
+        }
+        state.PauseTiming();
+        const int end = std::max(1, bar->maximum());
+        for (int tenth = 0; tenth < 10; ++tenth) {
+            std::vector<double> times;
+            for (const auto& [where, took] : steps)
+                if (std::min(9, int(qint64(where) * 10 / end)) == tenth) times.push_back(took);
+            if (times.empty()) continue;
+            std::sort(times.begin(), times.end());
+            const QString n = QString::number(tenth + 1);
+            state.counters[("median" + n + "_ms").toStdString()] = times[times.size() / 2];
+            state.counters[("worst" + n + "_ms").toStdString()] = times.back();
+        }
+        state.counters["steps"] = double(steps.size());
+        state.ResumeTiming();
+    }
+}
+
+void changelogScrollThroughView(benchmark::State& state) {
+    const Shown shown = show(changelog(state.range(0) * 1024));
+    measureScrollThrough(state, shown.area.get());
+}
+BENCHMARK(changelogScrollThroughView)
+    ->Arg(1024)
+    ->Arg(10240)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+void changelogScrollThroughBrowser(benchmark::State& state) {
+    QTextBrowser browser;
+    browser.resize(viewportWidth, viewportHeight);
+    browser.setMarkdown(changelog(state.range(0) * 1024));
+    browser.show();
+    // The browser lays a long document out a piece at a time as it scrolls: laid out whole
+    // first, its scroll bar has the whole range.
+    benchmark::DoNotOptimize(browser.document()->documentLayout()->documentSize());
+    QApplication::processEvents();
+    measureScrollThrough(state, &browser);
+}
+BENCHMARK(changelogScrollThroughBrowser)
+    ->Arg(1024)
+    ->Arg(10240)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
 void changelogBrowser(benchmark::State& state) {
     measureBrowser(state, changelog(state.range(0) * 1024));
 }
@@ -255,7 +329,12 @@ BENCHMARK(changelogBrowser)
 void tableBrowser(benchmark::State& state) {
     measureBrowser(state, table(state.range(0)));
 }
-BENCHMARK(tableBrowser)->Arg(2500)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(tableBrowser)
+    ->Arg(2500)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 void emojiBrowser(benchmark::State& state) {
     measureBrowser(state, emoji(state));

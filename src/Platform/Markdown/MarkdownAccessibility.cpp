@@ -5,6 +5,7 @@
 
 #include "Platform/Markdown/MarkdownBlocks.h"
 #include "Platform/Markdown/MarkdownGroupAccessible.h"
+#include "Platform/Markdown/MarkdownTable.h"
 #include "Platform/Markdown/MarkdownTableAccessible.h"
 #include "Platform/Markdown/MarkdownTextAccessible.h"
 #include "Platform/Markdown/MarkdownTextBlock.h"

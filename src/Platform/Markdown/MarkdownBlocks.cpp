@@ -1,7 +1,7 @@
 #include "Platform/Markdown/MarkdownBlocks.h"
 
 #include <QCoreApplication>
-#include <QGridLayout>
+#include <QLayout>
 #include <QLayoutItem>
 #include <QPaintEvent>
 #include <QPainter>
@@ -27,6 +27,15 @@ void MarkdownContainer::setMarker(const QString& text, const QFont& font,
     markerFont_ = font;
     markerPlace_ = place;
     update();
+}
+
+QSize MarkdownContainer::sizeHint() const {
+    // A widget's own hint asks its layout for the height at the preferred width, which lays
+    // the text out at a width it may never be shown at: building a part would lay out every
+    // list item twice. The blocks' preferred heights serve as well.
+    if (!layout()) return QWidget::sizeHint();
+    const QMargins margins = contentsMargins();
+    return layout()->sizeHint().grownBy(margins);
 }
 
 void MarkdownContainer::paintEvent(QPaintEvent*) {
@@ -113,7 +122,20 @@ QSize MarkdownHorizontalScroll::minimumSizeHint() const {
     return {0, heightForWidth(width())};
 }
 
+bool MarkdownHorizontalScroll::event(QEvent* event) {
+    if (event->type() == QEvent::LayoutRequest) {
+        placeContent();
+        updateGeometry();
+    }
+    return QWidget::event(event);
+}
+
 void MarkdownHorizontalScroll::resizeEvent(QResizeEvent* event) {
+    placeContent();
+    QWidget::resizeEvent(event);
+}
+
+void MarkdownHorizontalScroll::placeContent() {
     const QSize content = contentSize(width());
     const bool overflows = content.width() > width();
     if (overflows && !bar_) {
@@ -130,7 +152,6 @@ void MarkdownHorizontalScroll::resizeEvent(QResizeEvent* event) {
         bar_->setVisible(overflows);
     }
     content_->setGeometry(bar_ ? -bar_->value() : 0, 0, content.width(), content.height());
-    QWidget::resizeEvent(event);
 }
 
 void MarkdownHorizontalScroll::wheelEvent(QWheelEvent* event) {
@@ -139,96 +160,6 @@ void MarkdownHorizontalScroll::wheelEvent(QWheelEvent* event) {
         QCoreApplication::sendEvent(bar_, event);
     else
         event->ignore();
-}
-
-MarkdownTable::MarkdownTable(QColor border,
-                             std::function<std::optional<QColor>(int row)> rowBackground,
-                             QWidget* parent)
-    : QWidget(parent),
-      grid_(installLayout<QGridLayout>(this)),
-      border_(border),
-      rowBackground_(std::move(rowBackground)) {
-    installMarkdownAccessibility();
-    setObjectName("table");
-    // One pixel around and between cells, where the lines are drawn.
-    grid_->setContentsMargins(1, 1, 1, 1);
-    grid_->setSpacing(1);
-}
-
-void MarkdownTable::addCell(int row, int column, QWidget* cell) {
-    if (size_t(row) >= rows_.size()) rows_.resize(size_t(row) + 1);
-    std::vector<QWidget*>& cells = rows_[size_t(row)];
-    if (size_t(column) >= cells.size()) cells.resize(size_t(column) + 1, nullptr);
-    cells[size_t(column)] = cell;
-    columns_ = std::max(columns_, column + 1);
-    places_.insert(cell, {row, column, int(inReadingOrder_.size())});
-    inReadingOrder_.push_back(cell);
-    grid_->addWidget(cell, row, column);
-}
-
-void MarkdownTable::setColumnStretch(int column, int stretch) {
-    grid_->setColumnStretch(column, stretch);
-}
-
-QWidget* MarkdownTable::cell(int row, int column) const {
-    if (row < 0 || size_t(row) >= rows_.size()) return nullptr;
-    const std::vector<QWidget*>& cells = rows_[size_t(row)];
-    return column >= 0 && size_t(column) < cells.size() ? cells[size_t(column)] : nullptr;
-}
-
-std::optional<MarkdownTable::Place> MarkdownTable::place(const QWidget* cell) const {
-    const auto found = places_.constFind(cell);
-    if (found == places_.cend()) return std::nullopt;
-    return *found;
-}
-
-QWidget* MarkdownTable::cellAt(int index) const {
-    return index >= 0 && index < cellCount() ? inReadingOrder_[size_t(index)] : nullptr;
-}
-
-// From the cells' geometry: the grid's own cell rectangles are only kept for the last layout
-// pass, which may have been a height query.
-QRect MarkdownTable::rowBand(int row) const {
-    QRect united;
-    for (const QWidget* each : rows_[size_t(row)])
-        if (each) united |= each->geometry();
-    return united;
-}
-
-std::optional<int> MarkdownTable::columnLeft(int column) const {
-    // Every cell of a column starts at the same edge: the first one found will do.
-    for (size_t row = 0; row < rows_.size(); ++row)
-        if (const QWidget* each = cell(int(row), column)) return each->geometry().left();
-    return std::nullopt;
-}
-
-void MarkdownTable::paintEvent(QPaintEvent* event) {
-    QPainter painter(this);
-    const QRect exposed = event->rect();
-    // Rows stand top to bottom: the first one in view is found by halving.
-    const auto firstShown =
-        std::partition_point(rows_.begin(), rows_.end(), [&](const std::vector<QWidget*>& cells) {
-            return rowBand(int(&cells - rows_.data())).bottom() + 1 < exposed.top();
-        });
-    int lastShown = int(firstShown - rows_.begin());
-    for (int row = lastShown; row < int(rows_.size()); ++row) {
-        const QRect cells = rowBand(row);
-        if (cells.top() > exposed.bottom() + 1) break;
-        lastShown = row;
-        if (!rowBackground_) continue;
-        if (const auto background = rowBackground_(row))
-            painter.fillRect(QRect(1, cells.top(), width() - 2, cells.height()), *background);
-    }
-    if (!border_.isValid() || border_.alpha() == 0) return;
-    painter.setPen(QPen(border_, 1));
-    painter.drawRect(0, 0, width() - 1, height() - 1);
-    for (int column = 1; column < columns_; ++column)
-        if (const auto left = columnLeft(column))
-            painter.drawLine(*left - 1, 0, *left - 1, height() - 1);
-    for (int row = std::max(1, int(firstShown - rows_.begin())); row <= lastShown; ++row) {
-        const int y = rowBand(row).top() - 1;
-        painter.drawLine(0, y, width() - 1, y);
-    }
 }
 
 MarkdownDivider::MarkdownDivider(QColor color, QWidget* parent) : QWidget(parent), color_(color) {

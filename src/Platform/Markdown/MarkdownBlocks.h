@@ -1,15 +1,12 @@
 #pragma once
 
-#include <QHash>
 #include <QWidget>
-#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
 
 #include "Platform/Markdown/MarkdownTheme.h"
 
-class QGridLayout;
 class QLayoutItem;
 class QScrollBar;
 
@@ -47,6 +44,9 @@ public:
     // the blocks around it, and assistive technology groups them from here on.
     void setStartsList(bool starts) { startsList_ = starts; }
     bool startsList() const { return startsList_; }
+
+    // Its blocks' preferred sizes, stacked as its layout stacks them.
+    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -105,60 +105,19 @@ public:
     QSize minimumSizeHint() const override;
 
 protected:
+    // The block asked for a new layout (a long table's columns widened): placed again.
+    bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 
 private:
+    void placeContent();
     QSize contentSize(int width) const;
     int barHeight() const;
 
     QWidget* content_;
     Width width_;
     QScrollBar* bar_ = nullptr;
-};
-
-// A table: a grid of cells with lines between them and optional row backgrounds. Painting
-// looks at the rows in view only, so long tables cost what shows.
-class MarkdownTable : public QWidget {
-    Q_OBJECT
-public:
-    MarkdownTable(QColor border, std::function<std::optional<QColor>(int row)> rowBackground,
-                  QWidget* parent = nullptr);
-    // Rows are added top to bottom, the cells of a row left to right.
-    void addCell(int row, int column, QWidget* cell);
-    void setColumnStretch(int column, int stretch);
-    int rowCount() const { return int(rows_.size()); }
-    int columnCount() const { return columns_; }
-    // The cell widget at a row and column, or nullptr.
-    QWidget* cell(int row, int column) const;
-
-    // Where a cell stands: its row, its column and its index among the cells in reading order.
-    struct Place {
-        int row;
-        int column;
-        int index;
-    };
-    std::optional<Place> place(const QWidget* cell) const;
-    int cellCount() const { return int(inReadingOrder_.size()); }
-    // The cell at an index in reading order, or nullptr.
-    QWidget* cellAt(int index) const;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    // The rectangle covering the cells of a row.
-    QRect rowBand(int row) const;
-    // The left edge of a column's cells, or nothing for a column without cells.
-    std::optional<int> columnLeft(int column) const;
-
-    QGridLayout* grid_;
-    std::vector<std::vector<QWidget*>> rows_;  // the cells by row and column, nullptr for gaps
-    int columns_ = 0;
-    std::vector<QWidget*> inReadingOrder_;
-    QHash<const QWidget*, Place> places_;
-    QColor border_;
-    std::function<std::optional<QColor>(int row)> rowBackground_;
 };
 
 // A thematic break: a thin horizontal line.

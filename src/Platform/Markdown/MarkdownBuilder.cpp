@@ -13,6 +13,7 @@
 #include "Platform/Markdown/MarkdownBlocks.h"
 #include "Platform/Markdown/MarkdownIndentLayout.h"
 #include "Platform/Markdown/MarkdownNodes.h"
+#include "Platform/Markdown/MarkdownTable.h"
 #include "Platform/Markdown/MarkdownTextBlock.h"
 #include "Platform/Markdown/RawHtml.h"
 
@@ -104,33 +105,34 @@ std::vector<MarkdownLazyColumn::Part> MarkdownBuilder::parts() const {
 
 void MarkdownBuilder::plan(std::vector<MarkdownLazyColumn::Part>& planned, cmark_node* node) const {
     const QString text = plainTextOf(node);
-    const bool longList =
-        cmark_node_get_type(node) == CMARK_NODE_LIST && text.size() > partCharacters;
-    cmark_node* item = longList ? cmark_node_first_child(node) : node;
-    for (int index = 0; item; item = longList ? cmark_node_next(item) : nullptr, ++index) {
-        cmark_node* list = longList ? node : nullptr;
-        // A new part after a full one, and where a long list starts or ends.
+    const bool split = (cmark_node_get_type(node) == CMARK_NODE_LIST || isTable(node)) &&
+                       text.size() > partCharacters;
+    cmark_node* item = split ? cmark_node_first_child(node) : node;
+    for (int index = 0; item; item = split ? cmark_node_next(item) : nullptr, ++index) {
+        cmark_node* container = split ? node : nullptr;
+        // A new part after a full one, and where a long list or table starts or ends.
         if (planned.empty() || planned.back().text.size() >= partCharacters ||
-            planned.back().list != list) {
+            planned.back().container != container) {
             // The part before ends where this one starts, a list's part with its list.
             if (!planned.empty())
-                planned.back().end = !planned.back().list          ? node
-                                     : planned.back().list == list ? item
-                                                                   : nullptr;
-            planned.push_back({item, nullptr, {}, false, list, index});
+                planned.back().end = !planned.back().container               ? node
+                                     : planned.back().container == container ? item
+                                                                             : nullptr;
+            planned.push_back({item, nullptr, {}, false, container, index});
         }
         MarkdownLazyColumn::Part& part = planned.back();
         if (!part.text.isEmpty()) part.text += '\n';
-        part.text += longList ? plainTextOf(item) : text;
+        part.text += split ? plainTextOf(item) : text;
         part.holdsLinks = part.holdsLinks || holdsLink(item);
     }
 }
 
 MarkdownBuilder::Block MarkdownBuilder::part(const MarkdownLazyColumn::Part& part) {
-    if (!part.list) return blockRun(part.first, part.end, root_);
+    if (!part.container) return blockRun(part.first, part.end, root_);
+    if (isTable(part.container)) return table(part.container, root_, part.firstItem, part.end);
     Context inner = root_;
     ++inner.nesting;
-    return list(part.list, inner, part.firstItem, part.end);
+    return list(part.container, inner, part.firstItem, part.end);
 }
 
 MarkdownTextMetrics MarkdownBuilder::textMetrics() const {
@@ -196,7 +198,7 @@ std::optional<MarkdownBuilder::Block> MarkdownBuilder::block(cmark_node* node,
         default:
             break;
     }
-    if (typeString(node) == "table") return table(node, context);
+    if (isTable(node)) return table(node, context);
     return std::nullopt;
 }
 
@@ -404,7 +406,8 @@ MarkdownBuilder::Block MarkdownBuilder::codeBlock(cmark_node* node, const Contex
             inlines_.pixels(style.marginBottom, inner.font)};
 }
 
-MarkdownBuilder::Block MarkdownBuilder::table(cmark_node* node, const Context& context) {
+MarkdownBuilder::Block MarkdownBuilder::table(cmark_node* node, const Context& context,
+                                              int firstRow, cmark_node* end) {
     const Context inner = enter(context, theme_.table.text);
     const uint8_t* alignments = cmark_gfm_extensions_get_table_alignments(node);
     const int columns = cmark_gfm_extensions_get_table_columns(node);
@@ -415,12 +418,16 @@ MarkdownBuilder::Block MarkdownBuilder::table(cmark_node* node, const Context& c
         if (const auto color = background(row)) return color->resolve(palette);
         return std::nullopt;
     };
-    auto* grid = new MarkdownTable(border, rowBackground);
+    // The parts of a long table share their columns' widths, so that they line up.
+    const bool whole = firstRow == 0 && !end;
+    std::shared_ptr<MarkdownTableColumns> widths = whole ? nullptr : tableColumns_[node].lock();
+    if (!widths) widths = std::make_shared<MarkdownTableColumns>();
+    if (!whole) tableColumns_[node] = widths;
+    auto* grid = new MarkdownTable(border, rowBackground, widths, firstRow);
 
-    std::map<int, int> widest;
-    int row = 0;
-    for (cmark_node* tableRow = cmark_node_first_child(node); tableRow;
-         tableRow = cmark_node_next(tableRow), ++row) {
+    cmark_node* tableRow = cmark_node_first_child(node);
+    for (int row = 0; tableRow && row < firstRow; ++row) tableRow = cmark_node_next(tableRow);
+    for (int row = firstRow; tableRow != end; tableRow = cmark_node_next(tableRow), ++row) {
         int column = 0;
         for (cmark_node* cell = cmark_node_first_child(tableRow); cell;
              cell = cmark_node_next(cell), ++column) {
@@ -433,20 +440,16 @@ MarkdownBuilder::Block MarkdownBuilder::table(cmark_node* node, const Context& c
             }
             // Cells keep their words whole: the table scrolls sideways rather than split them.
             Block made = textBlock("tableCell", cell, inner, style, alignment, true);
-            auto* text = static_cast<MarkdownTextBlock*>(made.widgets.front());
-            grid->addCell(row, column, text);
-            widest[column] = std::max(widest[column], text->sizeHint().width());
+            grid->addCell(row - firstRow, column, made.widgets.front());
         }
     }
-    // Short of room, every column gives up width in proportion to what it would like.
-    for (const auto& [column, width] : widest) grid->setColumnStretch(column, width);
     // The table keeps its natural width when there is room, shrinks its columns otherwise, and
-    // scrolls sideways when even its widest words do not fit.
+    // scrolls sideways when even its widest words do not fit. Its parts meet without a gap.
     auto* scroll = new MarkdownHorizontalScroll(grid, MarkdownHorizontalScroll::Width::natural);
     return {{scroll},
             {},
-            inlines_.pixels(theme_.table.marginTop, inner.font),
-            inlines_.pixels(theme_.table.marginBottom, inner.font)};
+            firstRow == 0 ? inlines_.pixels(theme_.table.marginTop, inner.font) : 0,
+            end ? 0 : inlines_.pixels(theme_.table.marginBottom, inner.font)};
 }
 
 MarkdownBuilder::Block MarkdownBuilder::thematicBreak(const Context& context) {

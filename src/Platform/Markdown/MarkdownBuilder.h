@@ -6,6 +6,7 @@
 #include <QUrl>
 #include <QWidget>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -21,6 +22,7 @@ class QTextDocument;
 
 namespace Platform {
 
+class MarkdownTableColumns;
 class MarkdownTextBlock;
 struct MarkdownSharedDocument;
 
@@ -66,11 +68,13 @@ private:
                cmark_node* end = nullptr);
     // A part of a long document.
     Block part(const MarkdownLazyColumn::Part& part);
-    // Adds a top-level node to the parts, a long list item by item.
+    // Adds a top-level node to the parts, a long list item by item, a long table row by row.
     void plan(std::vector<MarkdownLazyColumn::Part>& parts, cmark_node* node) const;
     Block blockquote(cmark_node* node, const Context& context);
     Block codeBlock(cmark_node* node, const Context& context);
-    Block table(cmark_node* node, const Context& context);
+    // A table, or its rows from the one at `firstRow` up to `end` (nullptr: the last).
+    Block table(cmark_node* node, const Context& context, int firstRow = 0,
+                cmark_node* end = nullptr);
     Block thematicBreak(const Context& context);
 
     MarkdownTextBlock* newTextBlock(const QString& kind, const Context& context,
@@ -92,6 +96,8 @@ private:
     // blocks costs less than one for each.
     std::unique_ptr<QTextDocument> scratch_;
     CmarkDocument document_;
+    // The columns of the long tables whose parts are built.
+    std::map<cmark_node*, std::weak_ptr<MarkdownTableColumns>> tableColumns_;
     Context root_;
 };
 

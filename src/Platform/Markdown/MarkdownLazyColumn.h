@@ -6,7 +6,6 @@
 #include <vector>
 
 struct cmark_node;
-class QSpacerItem;
 
 namespace Platform {
 
@@ -33,19 +32,21 @@ struct MarkdownTextMetrics {
 // The top-level blocks of a long document, in parts that are built when they first come near
 // what shows of the view (a screen above to a screen below), so that showing it costs what
 // shows. Until then a part is as tall as its text is estimated to be, and assistive technology
-// reads that text as the part's name.
+// reads that text as the part's name. The column places its parts itself and keeps each one's
+// height, so that building a part lays out that part and moves the ones below, without
+// measuring again the parts built before.
 class MarkdownLazyColumn : public QWidget {
     Q_OBJECT
 public:
     // A run of top-level nodes, from `first` up to `end` (nullptr: the last sibling), or of
-    // the items of a long top-level list.
+    // the items of a long top-level list or the rows of a long top-level table.
     struct Part {
         cmark_node* first = nullptr;
         cmark_node* end = nullptr;
-        QString text;  // a line for each paragraph, heading and list item
+        QString text;  // a line for each paragraph, heading, list item and table row
         bool holdsLinks = false;
-        cmark_node* list = nullptr;  // the list whose items these are, if any
-        int firstItem = 0;           // the first item's index in it
+        cmark_node* container = nullptr;  // the list or table whose items or rows these are
+        int firstItem = 0;                // the first item's or row's index in it
     };
     using Build = std::function<MarkdownBlockRun(const Part& part)>;
 
@@ -59,7 +60,13 @@ public:
     void buildNearView();
     int builtParts() const;
 
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 protected:
+    bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
@@ -72,11 +79,28 @@ private:
     // Polishes the parts just built and lays the column out again around them.
     void takeBuiltParts();
     void setGap(size_t index);
+    // A part's content asked for a new layout: it is measured again at the next one.
+    void partChanged(size_t index);
+    // Measures the parts that changed, at the width the others were measured at (all of them at
+    // another width), and stacks them from the first that changed.
+    void measure(int width) const;
+    // Measures and places the parts that changed, and tells the enclosing layout when the
+    // column's height changed.
+    void layOut();
+    int partHeight(size_t index, int width) const;
 
     std::vector<Entry> entries_;
     MarkdownTextMetrics metrics_;
     Build build_;
     bool buildPending_ = false;
+    // Heights and places at this width; parts from `firstChanged_` on are to be measured or
+    // moved.
+    mutable int measuredWidth_ = -1;
+    mutable size_t firstChanged_ = 0;
+    mutable int height_ = 0;
+    int announcedHeight_ = -1;  // to the enclosing layout
+    // The other width heights were last asked for at.
+    mutable int otherWidth_ = -1;
 };
 
 }  // namespace Platform

@@ -1,8 +1,30 @@
 #include "Platform/Markdown/MarkdownNodes.h"
 
+#include <cstring>
+
 #include "Platform/Markdown/RawHtml.h"
 
 namespace Platform {
+
+namespace {
+
+bool typed(cmark_node* node, const char* name) {
+    return std::strcmp(cmark_node_get_type_string(node), name) == 0;
+}
+
+}  // namespace
+
+bool isTable(cmark_node* node) {
+    return typed(node, "table");
+}
+
+bool isTableRow(cmark_node* node) {
+    return typed(node, "table_row") || typed(node, "table_header");
+}
+
+bool isTableCell(cmark_node* node) {
+    return typed(node, "table_cell");
+}
 
 QString plainTextOf(cmark_node* node) {
     QString text;
@@ -22,6 +44,11 @@ QString plainTextOf(cmark_node* node) {
             text += ' ';
         else if (event == CMARK_EVENT_EXIT &&
                  (type == CMARK_NODE_PARAGRAPH || type == CMARK_NODE_HEADING) && !text.isEmpty())
+            text += '\n';
+        // A table reads as its cells do, one after another, a row a line.
+        else if (event == CMARK_EVENT_EXIT && isTableCell(current) && cmark_node_next(current))
+            text += '\t';
+        else if (event == CMARK_EVENT_EXIT && isTableRow(current))
             text += '\n';
     }
     cmark_iter_free(iter);

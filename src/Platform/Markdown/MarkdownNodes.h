@@ -21,8 +21,13 @@ inline QString literal(cmark_node* node) {
     return text ? QString::fromUtf8(text) : QString();
 }
 
-// The text of a node and everything below it, a line for each paragraph and heading, without
-// markup.
+// The nodes of the table extension.
+bool isTable(cmark_node* node);
+bool isTableRow(cmark_node* node);  // the header row too
+bool isTableCell(cmark_node* node);
+
+// The text of a node and everything below it, a line for each paragraph, heading and table row
+// (its cells separated by tabs), without markup.
 QString plainTextOf(cmark_node* node);
 
 // Whether a link stands in a node or below it.

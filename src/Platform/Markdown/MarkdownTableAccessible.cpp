@@ -1,6 +1,6 @@
 #include "Platform/Markdown/MarkdownTableAccessible.h"
 
-#include "Platform/Markdown/MarkdownBlocks.h"
+#include "Platform/Markdown/MarkdownTable.h"
 
 namespace Platform {
 

@@ -1,7 +1,7 @@
 #include "Platform/Markdown/MarkdownTextAccessible.h"
 
-#include "Platform/Markdown/MarkdownBlocks.h"
 #include "Platform/Markdown/MarkdownLinkAccessible.h"
+#include "Platform/Markdown/MarkdownTable.h"
 #include "Platform/Markdown/MarkdownTextBlock.h"
 
 namespace Platform {
@@ -28,8 +28,9 @@ bool MarkdownTextAccessible::isCell() const {
 
 QAccessible::Role MarkdownTextAccessible::role() const {
     if (headingLevel() > 0) return QAccessible::Heading;
-    // A table's first row is its header.
-    if (isCell()) return rowIndex() == 0 ? QAccessible::ColumnHeader : QAccessible::Cell;
+    // A table's first row is its header; the parts of a long table after the first have none.
+    if (isCell())
+        return rowIndex() == 0 && holdsHeader() ? QAccessible::ColumnHeader : QAccessible::Cell;
     return QAccessible::Paragraph;
 }
 
@@ -88,6 +89,10 @@ QVariant MarkdownTextAccessible::currentValue() const {
     return headingLevel();
 }
 
+bool MarkdownTextAccessible::holdsHeader() const {
+    return static_cast<const MarkdownTable*>(block()->parentWidget())->holdsHeader();
+}
+
 std::pair<int, int> MarkdownTextAccessible::cellPosition() const {
     const auto* table = static_cast<const MarkdownTable*>(block()->parentWidget());
     const auto place = table->place(block());
@@ -104,7 +109,7 @@ int MarkdownTextAccessible::columnIndex() const {
 
 QList<QAccessibleInterface*> MarkdownTextAccessible::columnHeaderCells() const {
     const auto [row, column] = cellPosition();
-    if (row <= 0) return {};
+    if (row <= 0 || !holdsHeader()) return {};
     const auto* table = static_cast<const MarkdownTable*>(block()->parentWidget());
     if (QWidget* header = table->cell(0, column))
         return {QAccessible::queryAccessibleInterface(header)};

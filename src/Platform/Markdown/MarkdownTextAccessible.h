@@ -48,6 +48,8 @@ private:
     MarkdownTextBlock* block() const;
     int headingLevel() const;
     bool isCell() const;
+    // Whether the cell's table holds the header row (a long table's first part does).
+    bool holdsHeader() const;
     std::pair<int, int> cellPosition() const;
     // The link elements, made again when the block's links change.
     const std::vector<QAccessible::Id>& linkElements() const;

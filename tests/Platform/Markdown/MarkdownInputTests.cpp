@@ -17,6 +17,7 @@
 #include "MarkdownViewFixture.h"
 #include "Platform/Markdown/MarkdownBlocks.h"
 #include "Platform/Markdown/MarkdownInlines.h"
+#include "Platform/Markdown/MarkdownTable.h"
 #include "Platform/Markdown/MarkdownWordBreaks.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include "MarkdownViewFixture.h"
 #include "Platform/Markdown/MarkdownBlocks.h"
 #include "Platform/Markdown/MarkdownLazyColumn.h"
+#include "Platform/Markdown/MarkdownTable.h"
 #include "support/gui/KeyboardAccess.h"
 
 namespace {
@@ -139,6 +140,124 @@ TEST_F(MarkdownViewTest, ALongDocumentKeepsTheTextOfWhatIsNotBuilt) {
         names << content->child(i)->text(QAccessible::Name);
     const QString all = names.join('\n');
     EXPECT_TRUE(all.contains("Version 399\nFixed item 399 with code\nAdded link 399"));
+}
+
+// A table of as many rows as asked, four columns; the last rows' first cells are wider.
+QString longTable(int rows) {
+    QString text = "| Action | Target | Before | After |\n| --- | --- | --: | --: |\n";
+    for (int row = 0; row < rows; ++row)
+        text += QString("| %1 %2 | window %3 | %4 ms | %5 ms |\n")
+                    .arg(row < rows - 3 ? "Action" : "A much longer action name at the end")
+                    .arg(row)
+                    .arg(row % 97)
+                    .arg(row % 13)
+                    .arg(row % 7);
+    return text;
+}
+
+void scrollToEnd(const Shown& shown) {
+    QScrollBar* bar = shown.area->verticalScrollBar();
+    for (int pass = 0; pass < 5; ++pass) {
+        bar->setValue(bar->maximum());
+        shown.area->viewport()->grab();
+        QApplication::processEvents();
+    }
+}
+
+// A long table is built in parts of rows as they come into view, as a long list is: its first
+// screen costs what shows, not the whole table.
+TEST_F(MarkdownViewTest, ALongTableBuildsWhatComesIntoView) {
+    const int rows = 20000;
+    const Shown shown(longTable(rows));
+    EXPECT_TRUE(shown.shownTexts().contains("Action 0"));
+    EXPECT_LT(shown.view->findChildren<MarkdownTextBlock*>().size(), 2000);
+    EXPECT_GT(shown.inkIn(0, 700), 1000);
+
+    scrollToEnd(shown);
+    EXPECT_TRUE(shown.shownTexts().contains(
+        QString("A much longer action name at the end %1").arg(rows - 1)));
+    EXPECT_LT(shown.view->findChildren<MarkdownTextBlock*>().size(), 4000);
+}
+
+// The columns of a table built in parts line up from the first part to the last, also when a
+// part built later holds a wider cell than the first did.
+TEST_F(MarkdownViewTest, TheColumnsOfALongTableLineUpAcrossItsParts) {
+    const Shown shown(longTable(3000));
+    scrollToEnd(shown);
+    const auto parts = shown.view->findChildren<Platform::MarkdownTable*>();
+    ASSERT_GE(parts.size(), 2);
+    const Platform::MarkdownTable* first = parts.front();
+    const Platform::MarkdownTable* last = parts.back();
+    ASSERT_NE(first->cell(0, 0), nullptr);
+    EXPECT_EQ(first->width(), last->width());
+    for (int column = 0; column < 4; ++column) {
+        SCOPED_TRACE(column);
+        const QWidget* top = first->cell(0, column);
+        const QWidget* bottom = last->cell(last->rowCount() - 1, column);
+        EXPECT_EQ(top->mapTo(shown.view, QPoint()).x(), bottom->mapTo(shown.view, QPoint()).x());
+        EXPECT_EQ(top->width(), bottom->width());
+    }
+    // The widest cell, in the last part, keeps its words on one line as the first part's do.
+    const auto* widest = static_cast<const MarkdownTextBlock*>(last->cell(last->rowCount() - 1, 0));
+    EXPECT_EQ(widest->height(), first->cell(1, 0)->height());
+}
+
+// Assistive technology meets each part of a long table as a table of its rows, as it meets each
+// part of a long list as a list: only the table's first row is a row of column headers.
+TEST_F(MarkdownViewTest, ThePartsOfALongTableAreTablesOfTheirRows) {
+    const Shown shown(longTable(3000));
+    scrollToEnd(shown);
+    const auto parts = shown.view->findChildren<Platform::MarkdownTable*>();
+    ASSERT_GE(parts.size(), 2);
+    for (const Platform::MarkdownTable* part : {parts.front(), parts.back()}) {
+        QAccessibleInterface* table =
+            QAccessible::queryAccessibleInterface(const_cast<Platform::MarkdownTable*>(part));
+        ASSERT_NE(table->tableInterface(), nullptr);
+        EXPECT_EQ(table->tableInterface()->rowCount(), part->rowCount());
+        EXPECT_EQ(table->tableInterface()->columnCount(), 4);
+        QAccessibleInterface* corner = table->tableInterface()->cellAt(0, 0);
+        ASSERT_NE(corner, nullptr);
+        EXPECT_EQ(corner->role(),
+                  part == parts.front() ? QAccessible::ColumnHeader : QAccessible::Cell);
+        EXPECT_EQ(corner->text(QAccessible::Name),
+                  part == parts.front()
+                      ? "Action"
+                      : static_cast<MarkdownTextBlock*>(part->cell(0, 0))->plainText());
+    }
+}
+
+// A table not yet built reads as the built one does: cell after cell, row after row, rather
+// than its cells' texts run together.
+TEST_F(MarkdownViewTest, ATableNotYetBuiltReadsCellByCell) {
+    const QString table =
+        "| Action | Before | After |\n| --- | --: | --: |\n| Open menu | 217 ms | 31 ms |\n"
+        "| Type text | 90 ms | 12 ms |\n";
+    const Shown shown(longNotes(400) + table);
+    QAccessibleInterface* content =
+        QAccessible::queryAccessibleInterface(shown.view->findChild<QWidget*>("markdownContent"));
+    ASSERT_NE(content, nullptr);
+    QAccessibleInterface* last = content->child(content->childCount() - 1);
+    ASSERT_NE(last, nullptr);
+    const QString unbuilt = last->text(QAccessible::Name);
+
+    QScrollBar* bar = shown.area->verticalScrollBar();
+    for (int pass = 0; pass < 5; ++pass) {
+        bar->setValue(bar->maximum());
+        shown.area->viewport()->grab();
+        QApplication::processEvents();
+    }
+    QAccessibleInterface* built =
+        TestSupport::findAccessible(shown.view, QAccessible::Table, QString());
+    ASSERT_NE(built, nullptr);
+    QAccessibleTableInterface* grid = built->tableInterface();
+    QStringList rows;
+    for (int row = 0; row < grid->rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < grid->columnCount(); ++column)
+            cells << grid->cellAt(row, column)->text(QAccessible::Name);
+        rows << cells.join('\t');
+    }
+    EXPECT_TRUE(unbuilt.endsWith(rows.join('\n'))) << unbuilt.right(80).toStdString();
 }
 
 // Tab reaches every link in reading order, into parts not built yet and back again.

@@ -15,6 +15,7 @@
 
 #include "MarkdownViewFixture.h"
 #include "Platform/Markdown/MarkdownBlocks.h"
+#include "Platform/Markdown/MarkdownTable.h"
 #include "Platform/Markdown/MarkdownTextBlock.h"
 #include "Platform/Markdown/MarkdownView.h"
 #include "Platform/Workspace/UrlOpener.h"

@@ -10,6 +10,7 @@
 #include "MarkdownViewFixture.h"
 #include "Platform/Markdown/MarkdownBlocks.h"
 #include "Platform/Markdown/MarkdownNodes.h"
+#include "Platform/Markdown/MarkdownTable.h"
 #include "support/gui/NestedMarkdown.h"
 
 namespace {
