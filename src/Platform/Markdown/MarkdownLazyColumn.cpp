@@ -60,9 +60,14 @@ public:
         }
         for (const auto& [each, policy] : moved) each->setFocusPolicy(policy);
         setFocusPolicy(Qt::NoFocus);
-        // Widgets added to a widget on screen stay hidden until shown.
-        if (isVisible())
+        // Widgets added to a widget on screen stay hidden until shown. Each one shown would lay
+        // the part out again, moving every block shown before: the layout is off meanwhile,
+        // and the column lays the part out once.
+        if (isVisible()) {
+            layout()->setEnabled(false);
             for (QWidget* each : run.widgets) each->show();
+            layout()->setEnabled(true);
+        }
         updateGeometry();
     }
 
