@@ -104,9 +104,20 @@ std::vector<MarkdownLazyColumn::Part> MarkdownBuilder::parts() const {
 }
 
 void MarkdownBuilder::plan(std::vector<MarkdownLazyColumn::Part>& planned, cmark_node* node) const {
-    const QString text = plainTextOf(node);
-    const bool split = (cmark_node_get_type(node) == CMARK_NODE_LIST || isTable(node)) &&
-                       text.size() > partCharacters;
+    // One walk of the node gives its text and, for a list or table, where each item's or
+    // row's text ends in it: a table of 100,000 rows is walked once.
+    const bool splittable = cmark_node_get_type(node) == CMARK_NODE_LIST || isTable(node);
+    QString whole;
+    std::vector<qsizetype> itemEnds;
+    if (splittable)
+        for (cmark_node* item = cmark_node_first_child(node); item; item = cmark_node_next(item)) {
+            appendPlainText(whole, item);
+            itemEnds.push_back(whole.size());
+        }
+    else
+        appendPlainText(whole, node);
+    const QStringView text = QStringView(whole).trimmed();
+    const bool split = splittable && text.size() > partCharacters;
     cmark_node* item = split ? cmark_node_first_child(node) : node;
     for (int index = 0; item; item = split ? cmark_node_next(item) : nullptr, ++index) {
         cmark_node* container = split ? node : nullptr;
@@ -122,7 +133,13 @@ void MarkdownBuilder::plan(std::vector<MarkdownLazyColumn::Part>& planned, cmark
         }
         MarkdownLazyColumn::Part& part = planned.back();
         if (!part.text.isEmpty()) part.text += '\n';
-        part.text += split ? plainTextOf(item) : text;
+        if (split) {
+            const qsizetype start = index > 0 ? itemEnds[size_t(index) - 1] : 0;
+            part.text +=
+                QStringView(whole).sliced(start, itemEnds[size_t(index)] - start).trimmed();
+        } else {
+            part.text += text;
+        }
         part.holdsLinks = part.holdsLinks || holdsLink(item);
     }
 }

@@ -28,6 +28,11 @@ bool isTableCell(cmark_node* node) {
 
 QString plainTextOf(cmark_node* node) {
     QString text;
+    appendPlainText(text, node);
+    return text.trimmed();
+}
+
+void appendPlainText(QString& text, cmark_node* node) {
     // The iterator walks the tree without recursing.
     cmark_iter* iter = cmark_iter_new(node);
     for (cmark_event_type event; (event = cmark_iter_next(iter)) != CMARK_EVENT_DONE;) {
@@ -52,7 +57,6 @@ QString plainTextOf(cmark_node* node) {
             text += '\n';
     }
     cmark_iter_free(iter);
-    return text.trimmed();
 }
 
 bool holdsLink(cmark_node* node) {

@@ -29,6 +29,9 @@ bool isTableCell(cmark_node* node);
 // The text of a node and everything below it, a line for each paragraph, heading and table row
 // (its cells separated by tabs), without markup.
 QString plainTextOf(cmark_node* node);
+// Appends that text, untrimmed, to `text`: a long list's or table's text and each of its items'
+// or rows' (trimmed), from one walk.
+void appendPlainText(QString& text, cmark_node* node);
 
 // Whether a link stands in a node or below it.
 bool holdsLink(cmark_node* node);
