@@ -83,7 +83,7 @@ WindowTitleFilterEnum windowFilter(StringFilterEnum filter) {
 class TitleMatching : public TestSupport::SimulatedDesktopFixture {
 protected:
     // An application whose one menu holds an item with the title, and whose window holds a
-    // button with it.
+    // button with it; app_ and window_ are found in it.
     void loadTitled(const QString& title) {
         const QJsonObject application{
             {"bundleIdentifier", "com.example.Titles"},
@@ -101,30 +101,33 @@ protected:
             {"focusedWindow", 70}};
         loadDesktop(QString::fromUtf8(
             QJsonDocument(QJsonObject{{"applications", QJsonArray{application}}}).toJson()));
+        app_ = runningApplicationForTarget("com.example.Titles");
+        ASSERT_TRUE(app_);
+        window_ = AxeApp::make(app_)->windowForAttribute("AXFocusedWindow");
+        ASSERT_TRUE(window_);
     }
+
+    Platform::RunningApplicationRef app_;
+    std::shared_ptr<AxeWindow> window_;
 };
 
 TEST_F(TitleMatching, WindowsMenusAndButtonsMatchWholeCharacters) {
     for (const Case& c : kCases) {
-        loadTitled(c.title);
-        const auto app = runningApplicationForTarget("com.example.Titles");
-        ASSERT_TRUE(app);
+        ASSERT_NO_FATAL_FAILURE(loadTitled(c.title));
         for (const bool ignoringCase : {false, true}) {
             SCOPED_TRACE(describe(c, ignoringCase).toStdString());
             const bool expected = ignoringCase ? c.matchesIgnoringCase : c.matchesWithCase;
             EXPECT_EQ(matchesTitleFilter(c.wanted, windowFilter(c.match), ignoringCase, c.title),
                       expected)
                 << "window";
-            EXPECT_EQ(findMenuItemByTitle(app, c.wanted, ignoringCase, c.match, {}).has_value(),
+            EXPECT_EQ(findMenuItemByTitle(app_, c.wanted, ignoringCase, c.match, {}).has_value(),
                       expected)
                 << "menu item";
             // Buttons are looked up with case, by the whole title or a part of it.
             if (ignoringCase || c.match == Match::beginsWith || c.match == Match::endsWith)
                 continue;
-            const auto window = AxeApp::make(app)->windowForAttribute("AXFocusedWindow");
-            ASSERT_TRUE(window);
             EXPECT_EQ(
-                window->findButton(c.wanted, c.match == Match::contains, true, {}).has_value(),
+                window_->findButton(c.wanted, c.match == Match::contains, true, {}).has_value(),
                 expected)
                 << "button";
         }
@@ -139,31 +142,23 @@ QString hostileTitle() {
 
 TEST_F(TitleMatching, ALongHostileTitleIsFoundByWindowsMenusAndButtons) {
     const QString title = hostileTitle();
-    loadTitled(title);
-    const auto app = runningApplicationForTarget("com.example.Titles");
-    ASSERT_TRUE(app);
-    const auto window = AxeApp::make(app)->windowForAttribute("AXFocusedWindow");
-    ASSERT_TRUE(window);
+    ASSERT_NO_FATAL_FAILURE(loadTitled(title));
     for (const auto& [wanted, found] :
          {std::pair{title, true}, {title.chopped(1), false}, {QStringLiteral("Report a"), false}}) {
         SCOPED_TRACE(wanted.size());
         EXPECT_EQ(matchesTitleFilter(wanted, WindowTitleFilterEnum::isExactly, true, title), found);
-        EXPECT_EQ(findMenuItemByTitle(app, wanted, true, Match::isExactly, {}).has_value(), found);
-        EXPECT_EQ(window->findButton(wanted, false, true, {}).has_value(), found);
+        EXPECT_EQ(findMenuItemByTitle(app_, wanted, true, Match::isExactly, {}).has_value(), found);
+        EXPECT_EQ(window_->findButton(wanted, false, true, {}).has_value(), found);
     }
     EXPECT_TRUE(matchesTitleFilter(" DRAFT", WindowTitleFilterEnum::endsWith, true, title));
-    EXPECT_TRUE(findMenuItemByTitle(app, "port", false, Match::contains, {}).has_value());
-    EXPECT_TRUE(window->findButton("draft", true, true, {}).has_value());
-    EXPECT_FALSE(window->findButton("Report a", true, true, {}).has_value());
+    EXPECT_TRUE(findMenuItemByTitle(app_, "port", false, Match::contains, {}).has_value());
+    EXPECT_TRUE(window_->findButton("draft", true, true, {}).has_value());
+    EXPECT_FALSE(window_->findButton("Report a", true, true, {}).has_value());
 }
 
 TEST_F(TitleMatching, AStopEndsTheComparisonOfALongTitle) {
     const QString title = hostileTitle();
-    loadTitled(title);
-    const auto app = runningApplicationForTarget("com.example.Titles");
-    ASSERT_TRUE(app);
-    const auto window = AxeApp::make(app)->windowForAttribute("AXFocusedWindow");
-    ASSERT_TRUE(window);
+    ASSERT_NO_FATAL_FAILURE(loadTitled(title));
     // The stop comes as the button's last candidate title is read, before its titles are
     // compared: the long title is not compared to its end, and the search finds nothing.
     std::stop_source stop;
@@ -174,7 +169,7 @@ TEST_F(TitleMatching, AStopEndsTheComparisonOfALongTitle) {
             if (attribute == "AXDescription") stop.request_stop();
             return std::nullopt;
         }));
-    const auto found = window->findButton(title, false, true, stop.get_token());
+    const auto found = window_->findButton(title, false, true, stop.get_token());
     ASSERT_FALSE(found.has_value());
     EXPECT_EQ(found.error(), AxeError::buttonNotFound);
     EXPECT_TRUE(touched("press").isEmpty());
